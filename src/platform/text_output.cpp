@@ -1,0 +1,106 @@
+#include "platform/text_output.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace dos {
+namespace {
+
+void write_stdout(const char* data, std::size_t size) {
+    std::fwrite(data, 1, size, stdout);
+    std::fflush(stdout);
+}
+
+// One screen of the chart is about 3 KB, so a single flush at the end usually suffices.
+class text_stream {
+public:
+    // A last flush when the process ends, should a caller have left bytes behind.
+    ~text_stream() { flush(); }
+
+    void put_raw(const char* data, std::size_t size) {
+        while (size > 0) {
+            if (used_ == buffer_.size()) {
+                flush();
+            }
+            const std::size_t n = std::min(size, buffer_.size() - used_);
+            std::memcpy(buffer_.data() + used_, data, n);
+            used_ += n;
+            data += n;
+            size -= n;
+        }
+    }
+
+    void flush() {
+        if (used_ > 0) {
+            if (sink_ != nullptr) {
+                sink_->write(buffer_.data(), used_);
+            } else {
+                write_stdout(buffer_.data(), used_);
+            }
+            used_ = 0;
+        }
+    }
+
+    output_sink* swap_sink(output_sink* sink) {
+        flush();
+        output_sink* previous = sink_;
+        sink_ = sink;
+        return previous;
+    }
+
+private:
+    std::array<char, 16384> buffer_{};
+    std::size_t used_ = 0;
+    output_sink* sink_ = nullptr;
+};
+
+text_stream& stream() {
+    static text_stream instance;
+    return instance;
+}
+
+}  // namespace
+
+void write(std::string_view text) {
+    text_stream& out = stream();
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        if (newline == std::string_view::npos) {
+            out.put_raw(text.data(), text.size());
+            return;
+        }
+        out.put_raw(text.data(), newline);
+        out.put_raw("\r\n", 2);
+        text.remove_prefix(newline + 1);
+    }
+}
+
+void write_char(char ch) { write(std::string_view(&ch, 1)); }
+
+void write_number(std::int64_t value) {
+    std::array<char, 24> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    stream().put_raw(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+}
+
+void flush() { stream().flush(); }
+
+output_sink* set_sink(output_sink* sink) { return stream().swap_sink(sink); }
+
+capture::capture() : previous_(set_sink(this)) {}
+
+capture::~capture() { set_sink(previous_); }
+
+std::string capture::take() {
+    flush();
+    std::string taken;
+    taken.swap(bytes_);
+    return taken;
+}
+
+void capture::write(const char* data, std::size_t size) { bytes_.append(data, size); }
+
+}  // namespace dos

@@ -1,0 +1,36 @@
+// Reads bytes as a DOS text stream, a bounded piece at a time, the way fgets reads a file
+// opened in text mode: a CR just before an LF is dropped (a lone CR stays), and a Ctrl-Z
+// byte ends the input.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/byte_source.hpp"
+
+namespace dos {
+
+inline constexpr char end_of_file_mark = '\x1A';
+
+class text_reader {
+public:
+    explicit text_reader(byte_source& source) : source_(source) {}
+
+    // Reads at most size - 1 characters into `buffer`, stopping after a newline, which
+    // stays, and ends them with a zero. Bytes past that zero keep what they held. Returns
+    // false, leaving `buffer` untouched, when the input has nothing more.
+    bool read_piece(char* buffer, std::size_t size);
+
+private:
+    // The next character after text-mode translation, or -1 at the end of the input.
+    int next();
+    bool refill();
+
+    byte_source& source_;
+    std::array<char, 65536> raw_{};
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace dos

@@ -1,0 +1,100 @@
+#include "report/chart_page.hpp"
+
+#include <string_view>
+
+#include "platform/console.hpp"
+#include "platform/text_output.hpp"
+#include "report/scale.hpp"
+#include "report/text_report.hpp"
+#include "screen/drawing.hpp"
+#include "screen/sequences.hpp"
+
+namespace report {
+namespace {
+
+// PC text attributes of the page.
+constexpr int white = 15;
+constexpr int light_cyan = 11;
+constexpr int light_grey = 7;
+constexpr int green = 2;
+constexpr int red = 4;
+
+// Code page 437 characters of the page.
+constexpr char full_block = '\xDB';
+constexpr char axis_start = '\xC0';
+constexpr char axis_run = '\xC4';
+constexpr char axis_middle = '\xC1';
+constexpr char axis_end = '\xD9';
+constexpr char up_arrow = '\x18';
+
+void write_at(int x, int y, std::string_view text) {
+    dos::gotoxy(x, y);
+    dos::write(text);
+}
+
+void write_at(int x, int y, char ch) {
+    dos::gotoxy(x, y);
+    dos::write_char(ch);
+}
+
+void write_count_at(int x, int y, std::string_view label, std::int64_t count) {
+    write_at(x, y, label);
+    dos::write_number(count);
+}
+
+void draw_scale(int tx, int ty, int bx) {
+    const int mid = tx + (bx - tx) / 2;
+    screen::set_color(white);
+    write_at(tx, ty - 2, "0%");
+    write_at(mid - 1, ty - 2, "50%");
+    write_at(bx - 1, ty - 2, "100%");
+    write_at(tx, ty - 1, axis_start);
+    screen::hlin(tx + 1, bx - 1, ty - 1, axis_run);
+    write_at(mid, ty - 1, axis_middle);
+    write_at(bx, ty - 1, axis_end);
+}
+
+void draw_title(int y, std::string_view title) {
+    screen::set_color(white);
+    write_at(31, y, title);
+}
+
+}  // namespace
+
+void h_bar(std::int64_t dwn, std::int64_t up, std::int64_t tot, int tx, int ty, int bx, int by) {
+    screen::set_color(light_cyan);
+    screen::drawbox(tx - 3, ty - 3, bx + 3, by + 3, screen::doublebox);
+
+    const int calc_x = tot > 0 ? split_column(dwn, tot, tx, bx) : tx;
+    draw_scale(tx, ty, bx);
+
+    // With nothing to show the bar keeps the scale's white.
+    if (tot > 0) {
+        screen::set_color(green);
+    }
+    screen::draw_rectangle(tx, ty, bx, by, full_block);
+    if (dwn > 0) {
+        screen::set_color(red);
+        screen::draw_rectangle(tx, ty, calc_x, by, full_block);
+    }
+
+    screen::set_color(light_grey);
+    write_at(calc_x, by + 1, up_arrow);
+
+    write_count_at(tx, by + 2, "Total Transfers = ", tot);
+    screen::set_color(red);
+    write_count_at(tx + 26, by + 2, "Total Downloads = ", dwn);
+    screen::set_color(green);
+    write_count_at(tx + 53, by + 2, "Total Uploads = ", up);
+}
+
+void draw_chart_page(const activity& found) {
+    draw_title(1, "Total File Activity");
+    h_bar(found.downloaded, found.uploaded, found.total, 4, 5, 76, 5);
+    draw_title(11, "Your File Activity");
+    h_bar(found.user_downloaded, found.user_uploaded, found.user_total, 4, 15, 76, 15);
+    screen::cursor_down(2);
+    print_period(found);
+}
+
+}  // namespace report

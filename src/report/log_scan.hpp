@@ -1,0 +1,34 @@
+// The scan of the BBS transfer log "files.log" into activity counters and period dates.
+//
+// The log is read as a DOS text file in pieces of at most 79 characters that end after a
+// newline. Each piece is one transfer: an upload when it holds "U/L", a download
+// otherwise, and the user's too when it holds the user name (case-sensitive substrings;
+// an empty name matches every piece). The period runs from the date at the start of the
+// first piece to the date left in the read buffer by the last one.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/byte_source.hpp"
+#include "report/activity.hpp"
+
+namespace report {
+
+inline constexpr std::string_view log_name = "files.log";
+inline constexpr std::string_view upload_marker = "U/L";
+
+// Read size of one piece: 79 characters and the terminating zero.
+inline constexpr std::size_t piece_size = 80;
+
+// Scans a whole log, one piece at a time.
+activity scan_by_pieces(dos::byte_source& log, std::string_view user);
+
+// Scans a whole log; the same result as scan_by_pieces.
+activity scan_log(dos::byte_source& log, std::string_view user);
+
+// Opens "files.log" in the working directory and scans it. When it cannot be opened,
+// prints "\nCan't open files.log\n" and returns nothing.
+std::optional<activity> search_file(std::string_view user);
+
+}  // namespace report

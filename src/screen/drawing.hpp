@@ -1,0 +1,24 @@
+// Runs, rectangles and boxes of characters, in the colour last set. Positions are sent
+// with poscur; the terminal's own cursor advance places the characters of a run.
+#pragma once
+
+#include "screen/box_sets.hpp"
+
+namespace screen {
+
+// Writes ch in columns x1 to x2 of row y (only the position when x2 < x1).
+void hlin(int x1, int x2, int y, char ch);
+
+// Writes ch in rows y1 to y2 of column x (nothing when y2 < y1).
+void vlin(int x, int y1, int y2, char ch);
+
+// Outlines the box from (x1, y1) to (x2, y2) with the parts of `set`.
+void drawbox(int x1, int y1, int x2, int y2, const t_boxparts& set);
+
+// Fills the rectangle from (x1, y1) to (x2, y2) with ch.
+void fill_rectangle(int x1, int y1, int x2, int y2, char ch);
+
+// Outlines the rectangle from (x1, y1) to (x2, y2) with ch; a single row is written twice.
+void draw_rectangle(int x1, int y1, int x2, int y2, char ch);
+
+}  // namespace screen

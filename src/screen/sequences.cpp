@@ -1,0 +1,74 @@
+#include "screen/sequences.hpp"
+
+#include <string_view>
+
+#include "platform/text_output.hpp"
+
+namespace screen {
+
+int background = 0;
+
+namespace {
+
+constexpr int blink_bit = 0x80;
+constexpr int intensity_bit = 0x08;
+constexpr int colour_bits = 0x07;
+constexpr int background_bits = 0x70;
+constexpr int background_shift = 4;
+
+// ESC [ prefix number final, e.g. ESC[2B.
+void sequence(std::string_view prefix, int number, char final_byte) {
+    dos::write("\x1B[");
+    dos::write(prefix);
+    dos::write_number(number);
+    dos::write_char(final_byte);
+}
+
+}  // namespace
+
+void poscur(int x, int y) {
+    dos::write("\x1B[");
+    dos::write_number(y);
+    dos::write_char(';');
+    dos::write_number(x);
+    dos::write_char('H');
+}
+
+void cursor_up(int n) { sequence("", n, 'A'); }
+void cursor_down(int n) { sequence("", n, 'B'); }
+void cursor_right(int n) { sequence("", n, 'C'); }
+void cursor_left(int n) { sequence("", n, 'D'); }
+void save_cursor() { dos::write("\x1B[s"); }
+void restore_cursor() { dos::write("\x1B[u"); }
+void clear_screen() { dos::write("\x1B[2J"); }
+void erase_eol() { dos::write("\x1B[k"); }
+
+void set_color(int attr) {
+    dos::write("\x1B[0;");
+    if ((attr & blink_bit) != 0) {
+        dos::write("5;");
+    }
+    if ((attr & intensity_bit) != 0) {
+        dos::write("1;");
+    }
+    dos::write_number(background);
+    dos::write_char(';');
+    dos::write_number(30 + ibm2ansi[static_cast<unsigned>(attr) & colour_bits]);
+    dos::write_char('m');
+}
+
+void set_background(int n) {
+    // Masked so that a colour number out of range still names a colour of the table.
+    background = 40 + ibm2ansi[static_cast<unsigned>(n) & colour_bits];
+    sequence("", background, 'm');
+}
+
+void set_attr(int attr) {
+    set_color(attr);
+    set_background((attr & background_bits) >> background_shift);
+}
+
+void set_display_mode(int mode) { sequence("=", mode, 'h'); }
+void reset_display_mode(int mode) { sequence("=", mode, 'l'); }
+
+}  // namespace screen
