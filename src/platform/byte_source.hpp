@@ -7,7 +7,7 @@
 namespace dos {
 
 class byte_source {
-public:
+  public:
     virtual ~byte_source() = default;
 
     // Reads up to `capacity` bytes into `buffer`. 0 means the input has ended; a read
@@ -17,7 +17,7 @@ public:
 
 // A file opened for reading, closed when the object goes.
 class input_file final : public byte_source {
-public:
+  public:
     // Opens `name`; a directory counts as not opened, since it has no bytes to read.
     explicit input_file(const char* name);
     ~input_file() override;
@@ -28,7 +28,7 @@ public:
 
     std::size_t read(char* buffer, std::size_t capacity) override;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 

@@ -4,7 +4,9 @@
 
 namespace dos {
 
-void clrscr() { write("\x1B[2J\x1B[1;1H"); }
+void clrscr() {
+    write("\x1B[2J\x1B[1;1H");
+}
 
 void gotoxy(int x, int y) {
     if (x < 1 || x > console_columns || y < 1 || y > console_rows) {

@@ -16,7 +16,7 @@ void write_stdout(const char* data, std::size_t size) {
 
 // One screen of the chart is about 3 KB, so a single flush at the end usually suffices.
 class text_stream {
-public:
+  public:
     // A last flush when the process ends, should a caller have left bytes behind.
     ~text_stream() { flush(); }
 
@@ -51,7 +51,7 @@ public:
         return previous;
     }
 
-private:
+  private:
     std::array<char, 16384> buffer_{};
     std::size_t used_ = 0;
     output_sink* sink_ = nullptr;
@@ -78,7 +78,9 @@ void write(std::string_view text) {
     }
 }
 
-void write_char(char ch) { write(std::string_view(&ch, 1)); }
+void write_char(char ch) {
+    write(std::string_view(&ch, 1));
+}
 
 void write_number(std::int64_t value) {
     std::array<char, 24> digits{};
@@ -86,13 +88,19 @@ void write_number(std::int64_t value) {
     stream().put_raw(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
 }
 
-void flush() { stream().flush(); }
+void flush() {
+    stream().flush();
+}
 
-output_sink* set_sink(output_sink* sink) { return stream().swap_sink(sink); }
+output_sink* set_sink(output_sink* sink) {
+    return stream().swap_sink(sink);
+}
 
 capture::capture() : previous_(set_sink(this)) {}
 
-capture::~capture() { set_sink(previous_); }
+capture::~capture() {
+    set_sink(previous_);
+}
 
 std::string capture::take() {
     flush();
@@ -101,6 +109,8 @@ std::string capture::take() {
     return taken;
 }
 
-void capture::write(const char* data, std::size_t size) { bytes_.append(data, size); }
+void capture::write(const char* data, std::size_t size) {
+    bytes_.append(data, size);
+}
 
 }  // namespace dos

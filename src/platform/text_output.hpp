@@ -14,7 +14,7 @@ namespace dos {
 
 // Where flushed bytes go: the process's standard output unless a test swaps it.
 class output_sink {
-public:
+  public:
     virtual ~output_sink() = default;
     virtual void write(const char* data, std::size_t size) = 0;
 };
@@ -38,7 +38,7 @@ output_sink* set_sink(output_sink* sink);
 // Collects all output while it lives, for tests and for callers that post-process the
 // bytes; restores the previous sink when it goes.
 class capture final : public output_sink {
-public:
+  public:
     capture();
     ~capture() override;
     capture(const capture&) = delete;
@@ -49,7 +49,7 @@ public:
 
     void write(const char* data, std::size_t size) override;
 
-private:
+  private:
     output_sink* previous_;
     std::string bytes_;
 };

@@ -13,7 +13,7 @@ namespace dos {
 inline constexpr char end_of_file_mark = '\x1A';
 
 class text_reader {
-public:
+  public:
     explicit text_reader(byte_source& source) : source_(source) {}
 
     // Reads at most size - 1 characters into `buffer`, stopping after a newline, which
@@ -21,7 +21,7 @@ public:
     // false, leaving `buffer` untouched, when the input has nothing more.
     bool read_piece(char* buffer, std::size_t size);
 
-private:
+  private:
     // The next character after text-mode translation, or -1 at the end of the input.
     int next();
     bool refill();

@@ -34,14 +34,30 @@ void poscur(int x, int y) {
     dos::write_char('H');
 }
 
-void cursor_up(int n) { sequence("", n, 'A'); }
-void cursor_down(int n) { sequence("", n, 'B'); }
-void cursor_right(int n) { sequence("", n, 'C'); }
-void cursor_left(int n) { sequence("", n, 'D'); }
-void save_cursor() { dos::write("\x1B[s"); }
-void restore_cursor() { dos::write("\x1B[u"); }
-void clear_screen() { dos::write("\x1B[2J"); }
-void erase_eol() { dos::write("\x1B[k"); }
+void cursor_up(int n) {
+    sequence("", n, 'A');
+}
+void cursor_down(int n) {
+    sequence("", n, 'B');
+}
+void cursor_right(int n) {
+    sequence("", n, 'C');
+}
+void cursor_left(int n) {
+    sequence("", n, 'D');
+}
+void save_cursor() {
+    dos::write("\x1B[s");
+}
+void restore_cursor() {
+    dos::write("\x1B[u");
+}
+void clear_screen() {
+    dos::write("\x1B[2J");
+}
+void erase_eol() {
+    dos::write("\x1B[k");
+}
 
 void set_color(int attr) {
     dos::write("\x1B[0;");
@@ -68,7 +84,11 @@ void set_attr(int attr) {
     set_background((attr & background_bits) >> background_shift);
 }
 
-void set_display_mode(int mode) { sequence("=", mode, 'h'); }
-void reset_display_mode(int mode) { sequence("=", mode, 'l'); }
+void set_display_mode(int mode) {
+    sequence("=", mode, 'h');
+}
+void reset_display_mode(int mode) {
+    sequence("=", mode, 'l');
+}
 
 }  // namespace screen

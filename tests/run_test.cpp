@@ -1,0 +1,197 @@
+// The built program run as a BBS runs it, its whole output compared byte for byte.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/run_program.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+using test_support::run_on_log;
+using test_support::run_result;
+using test_support::run_xferbar;
+using test_support::temp_dir;
+
+const std::string clear = "\x1B[2J\x1B[1;1H";
+
+const std::string usage =
+    "\r\nExample usage: C>xferbar %g %u C:\\BBS"
+    "\r\n                          |  |  | "
+    "\r\n                          |  |  \xC0 path to \"files.log\" file"
+    "\r\n                          |  \xC0 user name"
+    "\r\n                          \xC0 graphics [c] or [m] or [n]";
+
+const std::string cant_open = clear + "\r\nCan't open files.log\r\n";
+
+std::string text_report(int total, int down, int up, int user_total, int user_down, int user_up,
+                        const std::string& start, const std::string& end) {
+    return clear + "Total Transfers = " + std::to_string(total) + "\r\n" +
+           "Total Downloads = " + std::to_string(down) + "\r\n" +
+           "Total Uploads   = " + std::to_string(up) + "\r\n\r\n" +
+           "Your Transfers = " + std::to_string(user_total) + "\r\n" +
+           "Your Downloads = " + std::to_string(user_down) + "\r\n" +
+           "Your Uploads   = " + std::to_string(user_up) + "\r\n" + "\r\nFor period beginning " +
+           start + ", and ending " + end + "\r\n";
+}
+
+// Ten transfers in July 1993, three of them uploads; John Smith has one of each.
+const std::string july_log =
+    "930701 08:01:10 Mary Jones      D/L PKZ204G.EXE\r\n"
+    "930703 09:12:44 John Smith      U/L NEWS.TXT\r\n"
+    "930705 10:00:02 Bob Miller      D/L QMODEM.ZIP\r\n"
+    "930709 11:31:59 Mary Jones      U/L TETRIS.ZIP\r\n"
+    "930712 12:45:00 Bob Miller      D/L ARJ241.EXE\r\n"
+    "930715 13:05:17 John Smith      D/L DOOM.ZIP\r\n"
+    "930719 14:22:08 Ted Nugent      D/L TELIX.ZIP\r\n"
+    "930722 15:40:31 Bob Miller      U/L WOLF3D.ZIP\r\n"
+    "930727 16:59:45 Mary Jones      D/L LHA213.EXE\r\n"
+    "930731 17:10:03 Ted Nugent      D/L 4DOS.ZIP\r\n";
+
+TEST(Run, BadCallsPrintTheUsageTextOnly) {
+    const temp_dir dir;
+    dir.write_file("files.log", july_log);
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {"n"},
+        {"n", "John_Smith"},
+        {"n", "John_Smith", ".", "extra"},
+        {"x", "John_Smith", "."},
+        {"", "John_Smith", "."},
+        {"-n", "John_Smith", "."},
+        {" n", "John_Smith", "."},
+    };
+    for (const auto& args : calls) {
+        const run_result run = run_xferbar(args, dir.path());
+        EXPECT_EQ(run.out, usage) << args.size() << " arguments";
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Run, TextReportOfATypicalLog) {
+    for (const char* mode : {"n", "N", "none", "nonsense"}) {
+        const run_result run = run_on_log(july_log, mode, "John_Smith");
+        EXPECT_EQ(run.out, text_report(10, 7, 3, 2, 1, 1, "07/01/93", "07/31/93")) << mode;
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST(Run, UnderscoresInTheUserNameStandForSpaces) {
+    struct example {
+        const char* user;
+        int total, down, up;
+    };
+    const std::string log =
+        "930701 John Smith D/L a\r\n930702 John  Smith U/L b\r\n930703 John_Smith D/L c\r\n";
+    const example cases[] = {
+        {"John_Smith", 1, 1, 0}, {"John__Smith", 1, 0, 1},
+        {"Smith", 3, 2, 1},      {"john_smith", 0, 0, 0},
+        {"", 3, 2, 1},           {"_", 3, 2, 1},
+        {"%s%n%d", 0, 0, 0},
+    };
+    for (const example& c : cases) {
+        const run_result run = run_on_log(log, "n", c.user);
+        EXPECT_EQ(run.out, text_report(3, 2, 1, c.total, c.down, c.up, "07/01/93", "07/03/93"))
+            << "user " << c.user;
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST(Run, EmptyLogReportsZerosAndAnEmptyPeriod) {
+    const run_result run = run_on_log("", "n", "John_Smith");
+    EXPECT_EQ(run.out, text_report(0, 0, 0, 0, 0, 0, "", ""));
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(Run, LeftoverEndDateIsShownWithItsNewline) {
+    const run_result run = run_on_log("930701 Bob D/L\r\n930731 Al U/L\r\n\r\n", "n", "Bob");
+    EXPECT_EQ(run.out, text_report(3, 2, 1, 1, 1, 0, "07/01/93", "07/31/\r\n"));
+}
+
+TEST(Run, ManyTransfersAreCountedExactly) {
+    std::string log;
+    for (int i = 0; i < 40000; ++i) {
+        log += "931201 John Smith U/L FILE.ZIP\r\n";
+    }
+    log += "931224 Mary Jones D/L FILE.ZIP\r\n";
+    const run_result run = run_on_log(log, "n", "John_Smith");
+    EXPECT_EQ(run.out, text_report(40001, 1, 40000, 40000, 0, 40000, "12/01/93", "12/24/93"));
+}
+
+TEST(Run, MissingOrUnreadableLogIsReportedOnTheClearedScreen) {
+    for (const char* mode : {"n", "c", "m"}) {
+        const temp_dir empty;
+        const run_result missing = run_xferbar({mode, "John_Smith", "."}, empty.path());
+        EXPECT_EQ(missing.out, cant_open) << mode;
+        EXPECT_EQ(missing.status, 1);
+
+        const temp_dir with_directory;
+        std::filesystem::create_directory(with_directory.path() / "files.log");
+        const run_result directory = run_xferbar({mode, "John_Smith", "."}, with_directory.path());
+        EXPECT_EQ(directory.out, cant_open) << mode;
+        EXPECT_EQ(directory.status, 1);
+    }
+}
+
+TEST(Run, LogWithoutReadPermissionCannotBeOpened) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads any file";
+    }
+    const temp_dir dir;
+    dir.write_file("files.log", july_log);
+    chmod((dir.path() / "files.log").c_str(), 0);
+    const run_result run = run_xferbar({"n", "John_Smith", "."}, dir.path());
+    EXPECT_EQ(run.out, cant_open);
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(Run, EntersTheBbsDirectoryAndIgnoresOneItCannotEnter) {
+    const temp_dir work;
+    work.write_file("files.log", "931201 John Smith U/L a\r\n");
+    std::filesystem::create_directory(work.path() / "bbs");
+    const temp_dir bbs_holder;
+    (void)bbs_holder;
+    std::ofstream(work.path() / "bbs" / "files.log", std::ios::binary) << july_log;
+
+    const run_result entered = run_xferbar({"n", "John_Smith", "bbs"}, work.path());
+    EXPECT_EQ(entered.out, text_report(10, 7, 3, 2, 1, 1, "07/01/93", "07/31/93"));
+
+    const run_result stayed = run_xferbar({"n", "John_Smith", "C:\\BBS"}, work.path());
+    EXPECT_EQ(stayed.out, text_report(1, 0, 1, 1, 0, 1, "12/01/93", "12/01/93"));
+    EXPECT_EQ(stayed.status, 0);
+}
+
+TEST(Run, ArgumentsLongerThanTheirBuffersAreRefused) {
+    const temp_dir dir;
+    dir.write_file("files.log", july_log);
+    std::filesystem::create_directory(dir.path() / std::string(19, 'd'));
+    std::ofstream(dir.path() / std::string(19, 'd') / "files.log", std::ios::binary) << july_log;
+
+    const std::string user39(39, 'u');
+    const std::string dir19(19, 'd');
+    const run_result longest = run_xferbar({"n", user39, dir19}, dir.path());
+    EXPECT_EQ(longest.out, text_report(10, 7, 3, 0, 0, 0, "07/01/93", "07/31/93"));
+    EXPECT_EQ(longest.status, 0);
+
+    const run_result long_user = run_xferbar({"n", user39 + "u", "."}, dir.path());
+    EXPECT_EQ(long_user.out, "The user name may have at most 39 characters." + usage);
+    EXPECT_EQ(long_user.status, 1);
+
+    const run_result long_dir = run_xferbar({"c", "John_Smith", dir19 + "d"}, dir.path());
+    EXPECT_EQ(long_dir.out, "The directory may have at most 19 characters." + usage);
+    EXPECT_EQ(long_dir.status, 1);
+}
+
+TEST(Run, SampleBbsTextReport) {
+    const run_result run = run_xferbar({"n", "John_Smith", "examples/bbs"}, XFERBAR_SOURCE_DIR);
+    EXPECT_EQ(run.out, text_report(40, 27, 13, 12, 9, 3, "12/01/93", "12/31/93"));
+    EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace
