@@ -136,6 +136,12 @@ TEST(Run, MissingOrUnreadableLogIsReportedOnTheClearedScreen) {
         const run_result directory = run_xferbar({mode, "John_Smith", "."}, with_directory.path());
         EXPECT_EQ(directory.out, cant_open) << mode;
         EXPECT_EQ(directory.status, 1);
+
+        const temp_dir with_loop;
+        std::filesystem::create_symlink("files.log", with_loop.path() / "files.log");
+        const run_result loop = run_xferbar({mode, "John_Smith", "."}, with_loop.path());
+        EXPECT_EQ(loop.out, cant_open) << mode;
+        EXPECT_EQ(loop.status, 1);
     }
 }
 
@@ -155,8 +161,6 @@ TEST(Run, EntersTheBbsDirectoryAndIgnoresOneItCannotEnter) {
     const temp_dir work;
     work.write_file("files.log", "931201 John Smith U/L a\r\n");
     std::filesystem::create_directory(work.path() / "bbs");
-    const temp_dir bbs_holder;
-    (void)bbs_holder;
     std::ofstream(work.path() / "bbs" / "files.log", std::ios::binary) << july_log;
 
     const run_result entered = run_xferbar({"n", "John_Smith", "bbs"}, work.path());
