@@ -1,0 +1,137 @@
+#include "screen/sequences.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/console.hpp"
+#include "platform/text_output.hpp"
+
+namespace {
+
+// Every case starts from the library's initial background and leaves it there, so the
+// cases do not depend on the order they run in.
+class Sequences : public ::testing::Test {
+  protected:
+    void SetUp() override { screen::background = 0; }
+    void TearDown() override { screen::background = 0; }
+
+    static std::string bytes_of(const std::function<void()>& draw) {
+        dos::capture out;
+        draw();
+        return out.take();
+    }
+};
+
+struct sequence_case {
+    const char* what;
+    std::function<void()> call;
+    std::string expected;
+};
+
+TEST_F(Sequences, CursorEraseAndDisplayModeSequences) {
+    const sequence_case cases[] = {
+        {"poscur sends the row before the column", [] { screen::poscur(5, 4); }, "\x1B[4;5H"},
+        {"poscur at the far corner", [] { screen::poscur(80, 25); }, "\x1B[25;80H"},
+        {"poscur does not check the screen", [] { screen::poscur(-3, 100); }, "\x1B[100;-3H"},
+        {"cursor_up", [] { screen::cursor_up(3); }, "\x1B[3A"},
+        {"cursor_down", [] { screen::cursor_down(2); }, "\x1B[2B"},
+        {"cursor_right", [] { screen::cursor_right(12); }, "\x1B[12C"},
+        {"cursor_left", [] { screen::cursor_left(1); }, "\x1B[1D"},
+        {"a count of zero is written as it stands", [] { screen::cursor_down(0); }, "\x1B[0B"},
+        {"save_cursor", [] { screen::save_cursor(); }, "\x1B[s"},
+        {"restore_cursor", [] { screen::restore_cursor(); }, "\x1B[u"},
+        {"clear_screen", [] { screen::clear_screen(); }, "\x1B[2J"},
+        {"erase_eol ends in a lower-case k", [] { screen::erase_eol(); }, "\x1B[k"},
+        {"set_display_mode", [] { screen::set_display_mode(7); }, "\x1B[=7h"},
+        {"reset_display_mode", [] { screen::reset_display_mode(13); }, "\x1B[=13l"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bytes_of(c.call), c.expected) << c.what;
+    }
+}
+
+struct colour_case {
+    int attr;
+    std::string expected;
+};
+
+TEST_F(Sequences, SetColorWithTheInitialBackground) {
+    const colour_case cases[] = {
+        // Each PC colour number and its ANSI foreground.
+        {0, "\x1B[0;0;30m"},
+        {1, "\x1B[0;0;34m"},
+        {2, "\x1B[0;0;32m"},
+        {3, "\x1B[0;0;36m"},
+        {4, "\x1B[0;0;31m"},
+        {5, "\x1B[0;0;35m"},
+        {6, "\x1B[0;0;33m"},
+        {7, "\x1B[0;0;37m"},
+        // High intensity, blink, and both.
+        {11, "\x1B[0;1;0;36m"},
+        {15, "\x1B[0;1;0;37m"},
+        {0x80, "\x1B[0;5;0;30m"},
+        {0x8C, "\x1B[0;5;1;0;31m"},
+        // Background bits are not set_color's business.
+        {0x1E, "\x1B[0;1;0;33m"},
+        {0x7A, "\x1B[0;1;0;32m"},
+        {0xFF, "\x1B[0;5;1;0;37m"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bytes_of([&] { screen::set_color(c.attr); }), c.expected) << "attr " << c.attr;
+    }
+    EXPECT_EQ(bytes_of([] { screen::set_color(0x1E); }), bytes_of([] { screen::set_color(14); }));
+}
+
+TEST_F(Sequences, SetBackgroundStoresAndWritesTheAnsiBackground) {
+    const std::string expected[] = {"\x1B[40m", "\x1B[44m", "\x1B[42m", "\x1B[46m",
+                                    "\x1B[41m", "\x1B[45m", "\x1B[43m", "\x1B[47m"};
+    const int stored[] = {40, 44, 42, 46, 41, 45, 43, 47};
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(bytes_of([&] { screen::set_background(n); }), expected[n]) << "colour " << n;
+        EXPECT_EQ(screen::background, stored[n]) << "colour " << n;
+    }
+}
+
+TEST_F(Sequences, SetBackgroundOutsideTheTableStillNamesAColour) {
+    // Only the colour bits count, so the table is never read past its end.
+    EXPECT_EQ(bytes_of([] { screen::set_background(9); }), "\x1B[44m");
+    EXPECT_EQ(screen::background, 44);
+    EXPECT_EQ(bytes_of([] { screen::set_background(-1); }), "\x1B[47m");
+    EXPECT_EQ(screen::background, 47);
+}
+
+TEST_F(Sequences, SetColorCarriesTheBackgroundLastSet) {
+    EXPECT_EQ(bytes_of([] {
+                  screen::set_background(1);
+                  screen::set_color(14);
+                  screen::set_color(0x84);
+              }),
+              "\x1B[44m"
+              "\x1B[0;1;44;33m"
+              "\x1B[0;5;44;31m");
+}
+
+TEST_F(Sequences, SetAttrSendsTheOldBackgroundFirstAndTheNewOneAfter) {
+    EXPECT_EQ(bytes_of([] { screen::set_attr(0x1F); }), "\x1B[0;1;0;37m\x1B[44m");
+    EXPECT_EQ(screen::background, 44);
+    EXPECT_EQ(bytes_of([] { screen::set_attr(0x4E); }), "\x1B[0;1;44;33m\x1B[41m");
+    EXPECT_EQ(bytes_of([] { screen::set_attr(0xF4); }), "\x1B[0;5;41;31m\x1B[47m");
+    EXPECT_EQ(bytes_of([] { screen::set_attr(0x07); }), "\x1B[0;47;37m\x1B[40m");
+    EXPECT_EQ(screen::background, 40);
+}
+
+TEST_F(Sequences, LibraryOutputKeepsProgramOrderWithTextAndConsole) {
+    EXPECT_EQ(bytes_of([] {
+                  screen::set_color(2);
+                  dos::write("up\n");
+                  dos::gotoxy(10, 3);
+                  screen::cursor_down(1);
+                  dos::write_char('\n');
+                  screen::erase_eol();
+              }),
+              "\x1B[0;0;32mup\r\n\x1B[3;10H\x1B[1B\r\n\x1B[k");
+}
+
+}  // namespace
