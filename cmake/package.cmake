@@ -33,5 +33,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The program links the C and C++ runtimes dynamically; dpkg-shlibdeps (dpkg-dev) names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+find_program(XFERBAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(NOT XFERBAR_DPKG_SHLIBDEPS)
+  message(WARNING "dpkg-shlibdeps not found (Debian package dpkg-dev): "
+    "the Debian package would name no dependencies")
+endif()
 
 include(CPack)
