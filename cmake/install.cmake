@@ -31,3 +31,7 @@ install(FILES
   ${PROJECT_BINARY_DIR}/xferbarConfig.cmake
   ${PROJECT_BINARY_DIR}/xferbarConfigVersion.cmake
   DESTINATION ${XFERBAR_CMAKE_DIR})
+
+# The manual page, with the project's version in its footer.
+configure_file(man/xferbar.1.in ${PROJECT_BINARY_DIR}/man/xferbar.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/man/xferbar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
