@@ -82,7 +82,6 @@ std::string page(const page_counts& c, const std::string& start, const std::stri
            "\r\nFor period beginning " + start + ", and ending " + end + "\r\n";
 }
 
-
 TEST(ChartRun, PageOfATypicalLogInEveryChartMode) {
     // 7 of 10 splits at 4 + 72 * 0.7 = 54.4, 1 of 2 at the middle, 40.
     const std::string expected = page({10, 7, 3, 54, 2, 1, 1, 40}, "07/01/93", "07/31/93");

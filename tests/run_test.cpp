@@ -42,7 +42,6 @@ std::string text_report(int total, int down, int up, int user_total, int user_do
            start + ", and ending " + end + "\r\n";
 }
 
-
 TEST(Run, BadCallsPrintTheUsageTextOnly) {
     const temp_dir dir;
     dir.write_file("files.log", july_log);
