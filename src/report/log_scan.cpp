@@ -4,6 +4,7 @@
 
 #include "platform/text_output.hpp"
 #include "platform/text_reader.hpp"
+#include "report/block_scan.hpp"
 
 namespace report {
 namespace {
@@ -49,7 +50,7 @@ activity scan_by_pieces(dos::byte_source& log, std::string_view user) {
 }
 
 activity scan_log(dos::byte_source& log, std::string_view user) {
-    return scan_by_pieces(log, user);
+    return block_scanner(user, fastest_kernel()).scan(log);
 }
 
 std::optional<activity> search_file(std::string_view user) {

@@ -24,7 +24,7 @@ inline constexpr std::size_t piece_size = 80;
 // Scans a whole log, one piece at a time.
 activity scan_by_pieces(dos::byte_source& log, std::string_view user);
 
-// Scans a whole log; the same result as scan_by_pieces.
+// Scans a whole log a block at a time; the same result as scan_by_pieces, much faster.
 activity scan_log(dos::byte_source& log, std::string_view user);
 
 // Opens "files.log" in the working directory and scans it. When it cannot be opened,

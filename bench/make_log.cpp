@@ -1,0 +1,96 @@
+// Writes a synthetic transfer log to standard output, for the benchmark.
+//
+//   make_log KIND MEGABYTES
+//
+// typical     CR LF lines of about 73 characters from twenty users, a quarter uploads
+// long-lines  lines of 200 characters
+// one-line    a single line without a newline
+// near-user   lines full of "John Smitx", one character off the name the benchmark asks for
+// nul         long runs of NUL bytes between ordinary lines
+// cr          long runs of CR bytes between ordinary lines
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* users[20] = {
+    "John Smith",    "Mary Jones",   "Bob Miller",     "Ted Nugent",    "Alice Cooper",
+    "Dave Grohl",    "Ann Wilson",   "Rick Nielsen",   "Joan Jett",     "Tom Petty",
+    "Neil Young",    "Kim Gordon",   "Lou Reed",       "Patti Smith",   "Iggy Pop",
+    "Debbie Harry",  "Chris Stein",  "Tina Weymouth",  "David Byrne",   "Jerry Harrison"};
+
+constexpr const char* files[8] = {"PKZ204G.EXE", "QMODEM45.ZIP", "TELIX322.ZIP", "DOOM12.ZIP",
+                                  "WOLF3D14.ZIP", "ARJ241A.EXE", "LHA213.EXE", "4DOS50.ZIP"};
+
+// One ordinary line: date, time, user padded to 16, direction, file, size and rate.
+std::string typical_line(std::mt19937& random, long index) {
+    const int day = 1 + static_cast<int>(index / 1000 % 28);
+    const bool upload = random() % 4 == 0;
+    char line[128];
+    std::snprintf(line, sizeof line, "9312%02d %02u:%02u:%02u %-16s %s %-12s %9u bytes %5u\r\n",
+                  day, static_cast<unsigned>(random() % 24), static_cast<unsigned>(random() % 60),
+                  static_cast<unsigned>(random() % 60), users[random() % 20],
+                  upload ? "U/L" : "D/L", files[random() % 8],
+                  static_cast<unsigned>(random() % 900000000 + 100000000),
+                  static_cast<unsigned>(random() % 90000 + 10000));
+    return line;
+}
+
+void put(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_log KIND MEGABYTES\n");
+        return 2;
+    }
+    const std::string_view kind = argv[1];
+    const long long size = std::atoll(argv[2]) * 1000 * 1000;
+    std::mt19937 random(1993);
+    long long written = 0;
+    long index = 0;
+    const auto emit = [&](std::string_view bytes) {
+        put(bytes);
+        written += static_cast<long long>(bytes.size());
+    };
+    if (kind == "one-line") {
+        std::string chunk = "931201 ";
+        while (chunk.size() < (1 << 20)) {
+            chunk += "John Smit U/ D/L ";
+        }
+        emit("931201 ");
+        while (written < size) {
+            emit(std::string_view(chunk).substr(0, static_cast<std::size_t>(
+                                                       std::min<long long>(chunk.size(), size - written))));
+        }
+        return 0;
+    }
+    const std::string nuls(4096, '\0');
+    const std::string crs(4096, '\r');
+    while (written < size) {
+        std::string line = typical_line(random, index++);
+        if (kind == "long-lines") {
+            line.insert(line.size() - 2, std::string(200 - line.size(), '.'));
+        } else if (kind == "near-user") {
+            line.resize(7);
+            while (line.size() < 70) {
+                line += "John Smitx";
+            }
+            line += "\r\n";
+        } else if (kind == "nul" && index % 64 == 0) {
+            line += nuls;
+        } else if (kind == "cr" && index % 64 == 0) {
+            line += crs;
+        } else if (kind != "typical" && kind != "long-lines" && kind != "nul" && kind != "cr") {
+            std::fprintf(stderr, "make_log: unknown kind %s\n", argv[1]);
+            return 2;
+        }
+        emit(line);
+    }
+    return 0;
+}

@@ -1,0 +1,224 @@
+#include "report/block_scan.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/text_reader.hpp"
+#include "report/log_scan.hpp"
+
+namespace report {
+namespace {
+
+// A piece holds at most this many characters, its newline included.
+constexpr std::size_t piece_chars = piece_size - 1;
+
+// Room past the block for the marks' look-ahead and its last partial word.
+constexpr std::size_t block_room = max_block + word_bits + mark_lookahead;
+
+}  // namespace
+
+block_scanner::block_scanner(std::string_view user, mark_kernel kernel, std::size_t read_size)
+    : user_(classify_user(user)),
+      kernel_(kernel),
+      read_size_(std::clamp<std::size_t>(read_size, 1, log_read_size)),
+      block_(std::make_unique<char[]>(block_room)),
+      rows_(std::make_unique<mark_rows>()) {}
+
+std::size_t block_scanner::fill_block(dos::byte_source& log, std::size_t carried) {
+    char* fresh = block_.get() + carried;
+    std::size_t got = log.read(fresh, read_size_);
+    if (got == 0) {
+        log_ended_ = true;
+    } else if (const void* mark = std::memchr(fresh, dos::end_of_file_mark, got)) {
+        got = static_cast<std::size_t>(static_cast<const char*>(mark) - fresh);
+        log_ended_ = true;
+    }
+    return carried + got;
+}
+
+activity block_scanner::scan(dos::byte_source& log) {
+    const std::string_view marked = user_.rule == user_rule::substring ? user_.text : "";
+    std::size_t carried = 0;
+    while (!log_ended_) {
+        const std::size_t length = fill_block(log, carried);
+        kernel_(block_.get(), length, marked, *rows_);
+        const std::size_t counted = walk(0, length);
+        flush_period();
+        carried = length - counted;
+        std::memmove(block_.get(), block_.get() + counted, carried);
+    }
+    return result();
+}
+
+bool block_scanner::counts_ordinary() const {
+    // The first piece of the log sets the start date, so it takes the careful way; so does
+    // the rest of a long line, and a name ending in a newline is looked for line by line.
+    return total_ > 0 && at_line_start_ && user_.rule != user_rule::line_ending;
+}
+
+std::size_t block_scanner::walk(std::size_t at, std::size_t length) {
+    for (;;) {
+        if (counts_ordinary()) {
+            const auto [end, counts] = count_ordinary_run(*rows_, at, length, user_);
+            at = take_run(at, end, counts);
+        }
+        const std::size_t next = next_piece(at, length);
+        if (next == no_bit) {
+            return at;
+        }
+        at = next;
+    }
+}
+
+std::size_t block_scanner::take_run(std::size_t at, std::size_t end, const line_counts& counts) {
+    if (end > at) {
+        total_ += counts.lines;
+        uploaded_ += counts.uploads;
+        user_total_ += counts.user_lines;
+        user_uploaded_ += counts.user_uploads;
+        settle_period(at, end);
+    }
+    return end;
+}
+
+void block_scanner::settle_period(std::size_t at, std::size_t end) {
+    // Walking back from the run's last line, each line that is longer than every later
+    // one sets date positions no later line sets; the first long enough sets the rest.
+    struct line {
+        std::size_t start;
+        std::size_t end;
+    };
+    std::array<line, period_tracker::positions> setting{};
+    std::size_t count = 0;
+    std::size_t set_positions = 0;
+    const char* bytes = block_.get();
+    const bit_word* line_ends = rows_->line_end.data();
+    std::size_t newline = end - 1;
+    while (set_positions < period_tracker::positions) {
+        const std::size_t before = last_set(line_ends, at, newline);
+        const std::size_t start = before == no_bit ? at : before + 1;
+        const bool cr_lf = newline > start && bytes[newline - 1] == '\r';
+        const std::size_t chars = newline - (cr_lf ? 1 : 0) - start;
+        // A piece of n characters and its newline sets positions 0 to n + 1.
+        if (chars + 2 > set_positions) {
+            setting[count++] = {start, start + chars};
+            set_positions = chars + 2;
+        }
+        if (before == no_bit) {
+            break;
+        }
+        newline = before;
+    }
+    flush_period();
+    while (count > 0) {
+        --count;
+        period_.take(bytes + setting[count].start, setting[count].end - setting[count].start, true);
+    }
+}
+
+std::size_t block_scanner::next_piece(std::size_t at, std::size_t length) {
+    const char* bytes = block_.get();
+    const std::size_t newline =
+        first_set(rows_->line_end.data(), at, std::min(length, at + piece_chars + 1));
+    if (newline != no_bit) {
+        const bool cr_lf = newline > at && bytes[newline - 1] == '\r';
+        const std::size_t end = newline - (cr_lf ? 1 : 0);
+        if (end - at < piece_chars) {
+            count({at, end, true});
+            return newline + 1;
+        }
+    } else if (at + piece_chars + 1 > length) {
+        // Too short to be a whole piece yet: carried, unless the log has ended.
+        if (!log_ended_ || at == length) {
+            return no_bit;
+        }
+        count({at, length, false});
+        return length;
+    }
+    // No newline within a piece's length: the piece is a piece's length of the line.
+    count({at, at + piece_chars, false});
+    return at + piece_chars;
+}
+
+void block_scanner::count(const piece& p) {
+    ++total_;
+    at_line_start_ = p.newline;
+    track_period(p);
+    const mark_rows& rows = *rows_;
+    // The searches see the piece up to its first NUL.
+    const std::size_t nul = first_set(rows.nul.data(), p.start, p.end);
+    const std::size_t visible_end = nul == no_bit ? p.end : nul;
+    const bool upload =
+        visible_end >= p.start + upload_marker.size() &&
+        any_set(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1);
+    bool user = false;
+    if (user_.rule == user_rule::substring) {
+        user = user_in(p, visible_end);
+    } else if (user_.rule == user_rule::line_ending) {
+        user = user_in(p, p.end);
+    }
+    uploaded_ += upload ? 1 : 0;
+    if (user) {
+        ++user_total_;
+        user_uploaded_ += upload ? 1 : 0;
+    }
+}
+
+bool block_scanner::user_in(const piece& p, std::size_t visible_end) const {
+    const std::string_view text = user_.text;
+    const char* bytes = block_.get();
+    if (visible_end < p.start + text.size()) {
+        return false;
+    }
+    if (user_.rule == user_rule::line_ending) {
+        const std::size_t at = p.end - text.size();
+        return p.newline && first_set(rows_->nul.data(), p.start, p.end) == no_bit &&
+               std::memcmp(bytes + at, text.data(), text.size()) == 0;
+    }
+    // The marks hold where the whole name starts; it must end inside the visible part.
+    return any_set(rows_->user.data(), p.start, visible_end - text.size() + 1);
+}
+
+void block_scanner::track_period(const piece& p) {
+    const std::size_t chars = p.end - p.start + (p.newline ? 1 : 0);
+    if (chars >= period_tracker::positions) {
+        pending_ = p;
+        has_pending_ = true;
+    } else {
+        flush_period();
+        period_.take(block_.get() + p.start, p.end - p.start, p.newline);
+    }
+    if (total_ == 1) {
+        flush_period();
+        start_date_ = period_.date();
+    }
+}
+
+void block_scanner::flush_period() {
+    if (has_pending_) {
+        period_.take(block_.get() + pending_.start, pending_.end - pending_.start,
+                     pending_.newline);
+        has_pending_ = false;
+    }
+}
+
+activity block_scanner::result() const {
+    activity found;
+    found.total = total_;
+    found.uploaded = uploaded_;
+    found.downloaded = total_ - uploaded_;
+    if (user_.rule == user_rule::every_piece) {
+        found.user_total = total_;
+        found.user_uploaded = uploaded_;
+    } else {
+        found.user_total = user_total_;
+        found.user_uploaded = user_uploaded_;
+    }
+    found.user_downloaded = found.user_total - found.user_uploaded;
+    found.start_date = start_date_;
+    found.end_date = period_.date();
+    return found;
+}
+
+}  // namespace report

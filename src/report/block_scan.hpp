@@ -1,0 +1,83 @@
+// The scan of the log a block at a time: the same pieces, counts and dates as reading it
+// piece by piece, at about the cost of reading the file.
+//
+// A block is marked in one pass (line ends, NULs, "U/L", user-name starts) and then walked
+// piece by piece, asking the marks instead of searching each piece. A piece's raw bytes
+// map one to one onto the characters the piece reader sees, except the CR of a CR LF,
+// which is left out of the piece, and Ctrl-Z, which ends the block and the log. The start
+// of a line that runs past a block's end is carried into the next block; it is shorter
+// than a piece, since anything longer already holds a whole piece.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/byte_source.hpp"
+#include "report/activity.hpp"
+#include "report/log_marks.hpp"
+#include "report/ordinary_lines.hpp"
+#include "report/period_tracker.hpp"
+#include "report/user_pattern.hpp"
+
+namespace report {
+
+class block_scanner {
+  public:
+    // `read_size` (at most log_read_size) is how much is read into a block at a time;
+    // tests make it small to put block ends everywhere.
+    block_scanner(std::string_view user, mark_kernel kernel, std::size_t read_size = log_read_size);
+
+    activity scan(dos::byte_source& log);
+
+  private:
+    // A piece: raw characters [start, end) of the block, then a newline if `newline`.
+    struct piece {
+        std::size_t start;
+        std::size_t end;
+        bool newline;
+    };
+
+    // Reads the next block after the carried bytes and returns its length.
+    std::size_t fill_block(dos::byte_source& log, std::size_t carried);
+    // Counts the block's whole pieces from `at`, and the rest too once the log has ended;
+    // returns where the uncounted bytes start.
+    std::size_t walk(std::size_t at, std::size_t length);
+    // Whether the next piece may start a run of ordinary lines.
+    bool counts_ordinary() const;
+    // Adds the counts of the ordinary run [at, end); returns its end.
+    std::size_t take_run(std::size_t at, std::size_t end, const line_counts& counts);
+    // Brings the date positions up to the end of the ordinary run [at, end).
+    void settle_period(std::size_t at, std::size_t end);
+    // Counts the piece at `at` whatever it holds; returns where the next one starts, or
+    // no_bit when the block holds no whole piece there.
+    std::size_t next_piece(std::size_t at, std::size_t length);
+    void count(const piece& p);
+    bool user_in(const piece& p, std::size_t visible_end) const;
+    void track_period(const piece& p);
+    void flush_period();
+    activity result() const;
+
+    user_pattern user_;
+    mark_kernel kernel_;
+    std::size_t read_size_;
+    std::unique_ptr<char[]> block_;
+    std::unique_ptr<mark_rows> rows_;
+    bool log_ended_ = false;
+    // Whether the next piece starts a line rather than going on with a long one.
+    bool at_line_start_ = true;
+
+    std::int64_t total_ = 0;
+    std::int64_t uploaded_ = 0;
+    std::int64_t user_total_ = 0;
+    std::int64_t user_uploaded_ = 0;
+    period_tracker period_;
+    // The last piece long enough to set every date position, applied only when a shorter
+    // piece or the block's end needs it, so that ordinary pieces cost nothing here.
+    piece pending_{};
+    bool has_pending_ = false;
+    period_date start_date_{};
+};
+
+}  // namespace report

@@ -1,0 +1,26 @@
+#include "report/user_pattern.hpp"
+
+#include "report/log_scan.hpp"
+
+namespace report {
+
+user_pattern classify_user(std::string_view user) {
+    // The characters a piece can hold before its terminating zero.
+    constexpr std::size_t piece_chars = piece_size - 1;
+    if (user.empty()) {
+        return {user_rule::every_piece, user};
+    }
+    if (user.size() > piece_chars || user.find('\0') != std::string_view::npos) {
+        return {user_rule::no_piece, user};
+    }
+    const std::size_t newline = user.find('\n');
+    if (newline == std::string_view::npos) {
+        return {user_rule::substring, user};
+    }
+    if (newline + 1 == user.size()) {
+        return {user_rule::line_ending, user.substr(0, newline)};
+    }
+    return {user_rule::no_piece, user};
+}
+
+}  // namespace report
