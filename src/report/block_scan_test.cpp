@@ -1,0 +1,197 @@
+#include "report/block_scan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "report/log_scan.hpp"
+#include "support/memory_source.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string describe(const report::activity& a) {
+    return std::to_string(a.total) + " " + std::to_string(a.uploaded) + " " +
+           std::to_string(a.downloaded) + " " + std::to_string(a.user_total) + " " +
+           std::to_string(a.user_uploaded) + " " + std::to_string(a.user_downloaded) + " [" +
+           std::string(a.start_date.data(), a.start_date.size()) + "] [" +
+           std::string(a.end_date.data(), a.end_date.size()) + "]";
+}
+
+report::activity reference(const std::string& log, std::string_view user) {
+    test_support::memory_source source(log);
+    return report::scan_by_pieces(source, user);
+}
+
+// Scans `log` with every kernel, reading it `read_size` bytes at a time from a source that
+// hands it over `chunk` bytes at a time, and expects what the piece-by-piece scan finds.
+void expect_same_as_pieces(const std::string& log, std::string_view user, std::size_t read_size,
+                           std::size_t chunk) {
+    const report::activity want = reference(log, user);
+    for (const report::kernel_choice& kernel : report::usable_kernels()) {
+        test_support::memory_source source(log, chunk);
+        const report::activity got =
+            report::block_scanner(user, kernel.mark, read_size).scan(source);
+        ASSERT_EQ(describe(got), describe(want))
+            << "kernel " << kernel.name << ", read size " << read_size << ", chunk " << chunk
+            << ", user \"" << user << "\"";
+    }
+}
+
+const std::string line78 = "930701 Bob D/L " + std::string(63, 'x');
+
+struct adversarial_case {
+    const char* name;
+    std::string log;
+    std::string user;
+};
+
+const adversarial_case adversarial_cases[] = {
+    {"typical lines", "930701 Bob U/L a.zip\r\n930702 Al D/L b.zip\r\n930703 Bob D/L c\r\n", "Bob"},
+    {"U/L across the end of a long line's first piece",
+     std::string(77, 'x') + "U/L\r\n" + std::string(76, 'y') + "U/L\r\n", ""},
+    {"the name across a piece boundary", std::string(75, 'x') + "Bob Smith\r\n", "Bob Smith"},
+    {"the name right at the end of a 79-character piece",
+     std::string(70, 'x') + "Bob Smith" + "tail\r\n", "Bob Smith"},
+    {"lines of 77 to 81 characters with and without CR",
+     line78.substr(1) + "\r\n" + line78 + "\r\n" + line78 + "y\r\n" + line78 + "yz\r\n" +
+         line78.substr(1) + "\n" + line78 + "\n" + line78 + "y\n" + line78 + "yz\n",
+     "Bob"},
+    {"a CR just before a piece's end",
+     std::string(78, 'x') + "\r\n" + std::string(78, 'x') + "\rz\r\n", "x\r"},
+    {"lone CRs and CR CR LF", "930701 Bob\rU/L\r\r\n\r\r\r930702 U/L Bob\r", "Bob"},
+    {"Ctrl-Z in a line",
+     "930701 Bob U/L\r\n9307\x1A"
+     "02 Bob U/L\r\n",
+     "Bob"},
+    {"Ctrl-Z between CR and LF", "930701 Bob U/L\r\x1A\n930702 Bob U/L\r\n", "Bob"},
+    {"Ctrl-Z first",
+     "\x1A"
+     "930701 Bob U/L\r\n",
+     ""},
+    {"NULs everywhere",
+     "9307\0"
+     "01 Bob U/L\r\n\0\0\0\r\n930702 U/\0L Bob\r\n\0"s,
+     "Bob"},
+    {"a NUL just before the name", "930701 \0Bob U/L\r\n930702 Bob\0U/L\r\n"s, "Bob"},
+    {"a run of NULs longer than a piece", "930701 a\r\n" + std::string(500, '\0') + "\r\n", ""},
+    {"a run of CRs longer than a piece", "930701 a\r\n" + std::string(500, '\r') + "\n", "\r"},
+    {"short pieces at the end", "930731 Al U/L\r\n93\r\n\r\n", "Al"},
+    {"short pieces after a long line", std::string(200, 'z') + "\r\nab\r\n", "z"},
+    {"a last line without newline, shorter than the date", "930701 Bob U/L\r\n93", "Bob"},
+    {"a last piece of exactly 79 characters", std::string(158, 'q'), "q"},
+    {"only newlines", "\n\r\n\n\r\n", ""},
+    {"a name ending in a newline", "930701 Bob\r\n930702 Bob U/L\n930703 Bob x\r\n", "Bob\n"},
+    {"a name that is only a newline", "930701 Bob\r\n\0\r\n"s + std::string(90, 'b') + "\n", "\n"},
+    {"a name with a newline inside", "930701 Bob\r\nSmith\r\n", "Bob\nSmith"},
+    {"a name ending in CR", "930701 Bob\r\r\n930702 Bob\r\n930703 Bob\rx\r\n", "Bob\r"},
+    {"a name longer than a piece", std::string(100, 'n') + "\r\n", std::string(80, 'n')},
+    {"a name as long as a piece", std::string(100, 'n') + "\r\n", std::string(79, 'n')},
+    {"a name that looks like the log everywhere",
+     std::string(64, 'a') + "\r\n" + std::string(70, 'a') + "b" + std::string(5, 'a') + "\r\n",
+     "aaaaabaaaaa"},
+    {"the name is the marker", "930701 U/L\r\nU/LU/L\r\n", "U/L"},
+    {"a one-character name", "930701 x\r\nabc\r\n", "x"},
+};
+
+TEST(BlockScan, AdversarialLogsMatchThePieceByPieceScan) {
+    for (const adversarial_case& c : adversarial_cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t read_size : {1, 2, 3, 5, 64, 79, 80, 81, 127, 128, 200, 4096}) {
+            for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+                expect_same_as_pieces(c.log, c.user, read_size, chunk);
+            }
+        }
+        expect_same_as_pieces(c.log, c.user, report::log_read_size, 1 << 20);
+    }
+}
+
+// Logs of random lines made of the bytes the scan treats specially.
+std::string random_log(std::mt19937& random) {
+    static const std::string alphabet = "93070U/LBob \r\n\0\0xD"s;
+    std::string log;
+    const int lines = static_cast<int>(random() % 40);
+    for (int i = 0; i < lines; ++i) {
+        std::string line = random() % 2 ? "9307" + std::to_string(10 + random() % 20) + " " : "";
+        const std::size_t length = random() % 4 == 0 ? random() % 300 : random() % 90;
+        while (line.size() < length) {
+            const unsigned pick = random() % 10;
+            if (pick == 0) {
+                line += "Bob";
+            } else if (pick == 1) {
+                line += "U/L";
+            } else {
+                line += alphabet[random() % alphabet.size()];
+            }
+        }
+        if (random() % 200 == 0) {
+            line += '\x1A';
+        }
+        line += random() % 3 == 0 ? "\n" : "\r\n";
+        log += line;
+    }
+    if (random() % 3 == 0 && !log.empty()) {
+        log.resize(random() % log.size());
+    }
+    return log;
+}
+
+TEST(BlockScan, RandomLogsMatchThePieceByPieceScan) {
+    std::mt19937 random(20261222);
+    const std::string users[] = {"Bob", "", "B", "Bob \r", "U/L", "ob\n", "\r", "0U/L"};
+    for (int round = 0; round < 3000; ++round) {
+        const std::string log = random_log(random);
+        const std::string& user = users[random() % std::size(users)];
+        const std::size_t read_size = 1 + random() % 300;
+        const std::size_t chunk = random() % 2 ? 1 + random() % 100 : std::size_t{1} << 20;
+        SCOPED_TRACE("round " + std::to_string(round));
+        expect_same_as_pieces(log, user, read_size, chunk);
+    }
+}
+
+TEST(BlockScan, KernelsMarkTheSameBytes) {
+    std::mt19937 random(1993);
+    const std::string bytes_used = "U/L\n\r\0ab"s;
+    std::vector<char> block(report::max_block + 256);
+    for (int round = 0; round < 20; ++round) {
+        for (char& byte : block) {
+            byte = random() % 8 == 0 ? static_cast<char>(random()) : bytes_used[random() % 8];
+        }
+        const std::string user = round % 3 == 0 ? "" : round % 3 == 1 ? "ab" : "aaaaaaaaab";
+        const std::size_t length = round == 0 ? report::max_block : random() % 5000;
+        auto want = std::make_unique<report::mark_rows>();
+        report::usable_kernels().front().mark(block.data(), length, user, *want);
+        for (const report::kernel_choice& kernel : report::usable_kernels()) {
+            auto got = std::make_unique<report::mark_rows>();
+            kernel.mark(block.data(), length, user, *got);
+            const std::size_t words = (length + 63) / 64;
+            for (std::size_t w = 0; w < words; ++w) {
+                ASSERT_EQ(got->line_end[w], want->line_end[w]) << kernel.name << " word " << w;
+                ASSERT_EQ(got->nul[w], want->nul[w]) << kernel.name << " word " << w;
+                ASSERT_EQ(got->upload[w], want->upload[w]) << kernel.name << " word " << w;
+                ASSERT_EQ(got->user[w], want->user[w]) << kernel.name << " word " << w;
+            }
+        }
+    }
+}
+
+TEST(BlockScan, LargeLogAcrossManyBlocks) {
+    std::string log;
+    std::mt19937 random(7);
+    for (int i = 0; i < 30000; ++i) {
+        log += "9312" + std::to_string(10 + i % 20) + " 10:00:00 " +
+               (random() % 20 == 0 ? "John Smith" : "Mary Jones") +
+               (random() % 4 == 0 ? " U/L " : " D/L ") + std::string(random() % 50, 'f') + "\r\n";
+        if (i % 5000 == 0) {
+            log += std::string(1000, 'L') + "\r\n\0\r\n"s;
+        }
+    }
+    expect_same_as_pieces(log, "John Smith", report::log_read_size, 1 << 20);
+    expect_same_as_pieces(log, "John Smith", 1000, 1 << 20);
+}
+
+}  // namespace
