@@ -5,7 +5,8 @@
 // typical     CR LF lines of about 73 characters from twenty users, a quarter uploads
 // long-lines  lines of 200 characters
 // one-line    a single line without a newline
-// near-user   lines full of "John Smitx", one character off the name the benchmark asks for
+// near-user   lines full of "John Smiqh": the first and last characters of the name the
+//             benchmark asks for, in place everywhere, with one wrong in between
 // nul         long runs of NUL bytes between ordinary lines
 // cr          long runs of CR bytes between ordinary lines
 #include <cstdio>
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
         } else if (kind == "near-user") {
             line.resize(7);
             while (line.size() < 70) {
-                line += "John Smitx";
+                line += "John Smiqh";
             }
             line += "\r\n";
         } else if (kind == "nul" && index % 64 == 0) {

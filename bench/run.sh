@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Measures the scan on synthetic logs read from the page cache, against `wc -l` on the same
+# file and, on the typical log, against a plain fgets/strstr scan; prints a Markdown table.
+#
+#   bench/run.sh [MEGABYTES] [DIR]
+#
+# MEGABYTES is the size of the typical log (default 1000); the odd logs are 300 MB. DIR
+# (default /tmp/xferbar-bench) holds one BBS directory per log. Needs hyperfine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+size=${1:-1000}
+dir=${2:-/tmp/xferbar-bench}
+runs=${RUNS:-10}
+
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXFERBAR_BUILD_TESTS=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target xferbar make_log plain_scan >/dev/null
+bin=$PWD/build-bench
+mkdir -p "$dir"
+# The program takes a directory of at most 19 characters, so it runs from inside $dir.
+cd "$dir"
+
+# name | generator kind | megabytes | user name
+cases=(
+  "typical|typical|$size|John_Smith"
+  "empty user name|typical|300|"
+  "one 300 MB line|one-line|300|John_Smith"
+  "lines of 200 characters|long-lines|300|John_Smith"
+  "name almost everywhere|near-user|300|John_Smith"
+  "runs of NUL|nul|300|John_Smith"
+  "runs of CR|cr|300|John_Smith"
+)
+
+mean() { # hyperfine JSON -> mean seconds of the benchmark with index $2
+  python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['mean'])" "$1" "$2"
+}
+
+echo "| log | size | wc -l | xferbar | MB/s | xferbar / wc -l | plain / xferbar | peak RSS |"
+echo "|---|---|---|---|---|---|---|---|"
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name kind megabytes user <<<"$entry"
+  bbs="$kind-$megabytes"
+  mkdir -p "$bbs"
+  [[ -s "$bbs/files.log" ]] || "$bin/bench/make_log" "$kind" "$megabytes" >"$bbs/files.log"
+  bytes=$(stat -c %s "$bbs/files.log")
+  commands=("wc -l $bbs/files.log" "$bin/xferbar n '$user' $bbs")
+  if [[ $kind == typical && -n $user ]]; then
+    commands+=("$bin/bench/plain_scan '${user//_/ }' $bbs/files.log")
+  fi
+  json=$(mktemp)
+  hyperfine -N --style none --warmup 2 --runs "$runs" --export-json "$json" "${commands[@]}" >/dev/null
+  wc_s=$(mean "$json" 0)
+  scan_s=$(mean "$json" 1)
+  plain="–"
+  if ((${#commands[@]} == 3)); then
+    plain=$(python3 -c "print(f'{$(mean "$json" 2) / $scan_s:.1f}×')")
+  fi
+  rm -f "$json"
+  rss=$(/usr/bin/time -f %M "$bin/xferbar" n "$user" "$bbs" 2>&1 >/dev/null | tail -1)
+  python3 -c "
+b, w, s = $bytes, $wc_s, $scan_s
+print(f'| $name | {b / 1e6:.0f} MB | {w * 1e3:.0f} ms | {s * 1e3:.0f} ms | {b / s / 1e6:.0f} | {s / w:.2f}× | $plain | {$rss / 1024:.1f} MiB |')"
+done

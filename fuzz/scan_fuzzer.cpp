@@ -1,0 +1,32 @@
+// Compares the block scan with every kernel against the piece-by-piece scan on arbitrary
+// logs, user names and read sizes. The input's first byte gives the name's length, the
+// second the read size; the name follows, and the rest is the log.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "report/block_scan.hpp"
+#include "report/log_scan.hpp"
+#include "support/memory_source.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t name_size = std::min<std::size_t>(data[0] % 84, size - 2);
+    const std::size_t read_size = data[1] % 2 == 0 ? report::log_read_size : 1 + data[1];
+    const std::string_view user = input.substr(2, name_size);
+    const std::string_view log = input.substr(2 + name_size);
+
+    test_support::memory_source pieces(log);
+    const report::activity want = report::scan_by_pieces(pieces, user);
+    for (const report::kernel_choice& kernel : report::usable_kernels()) {
+        test_support::memory_source blocks(log, 1 + data[1] / 2);
+        if (report::block_scanner(user, kernel.mark, read_size).scan(blocks) != want) {
+            std::abort();
+        }
+    }
+    return 0;
+}
