@@ -92,6 +92,19 @@ inline bool any_in_short(const bit_word* row, std::size_t from, std::size_t to) 
     return (near | far) != 0;
 }
 
+// How far from `from` the first set bit in [from, to) is, or to - from when none is; for a
+// stretch of at most 128 bits, like any_in_short.
+inline std::size_t distance_in_short(const bit_word* row, std::size_t from, std::size_t to) {
+    const std::size_t count = to - from;
+    const bit_word near = window(row, from) & low_bits(count < word_bits ? count : word_bits);
+    const bit_word far =
+        window(row, from + word_bits) & low_bits(count > word_bits ? count - word_bits : 0);
+    if (near != 0) {
+        return static_cast<std::size_t>(std::countr_zero(near));
+    }
+    return far != 0 ? word_bits + static_cast<std::size_t>(std::countr_zero(far)) : count;
+}
+
 // How far from `from` the first set bit is, looking 128 bits ahead; 128 when none is.
 inline std::size_t distance_to_set(const bit_word* row, std::size_t from) {
     const bit_word near = window(row, from);

@@ -59,9 +59,13 @@ bool block_scanner::counts_ordinary() const {
 
 std::size_t block_scanner::walk(std::size_t at, std::size_t length) {
     for (;;) {
-        if (counts_ordinary()) {
-            const auto [end, counts] = count_ordinary_run(*rows_, at, length, user_);
-            at = take_run(at, end, counts);
+        // The first piece of the log sets the start date, so it takes the careful way.
+        if (total_ > 0) {
+            if (counts_ordinary() && !long_line_at(at, length)) {
+                const auto [end, counts] = count_ordinary_run(*rows_, at, length, user_);
+                at = take_run(at, end, counts);
+            }
+            at = walk_long_line(at, length);
         }
         const std::size_t next = next_piece(at, length);
         if (next == no_bit) {
@@ -69,6 +73,46 @@ std::size_t block_scanner::walk(std::size_t at, std::size_t length) {
         }
         at = next;
     }
+}
+
+bool block_scanner::long_line_at(std::size_t at, std::size_t length) const {
+    return at + 2 * word_bits <= length &&
+           distance_to_set(rows_->line_end.data(), at) > piece_chars;
+}
+
+std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
+    // Pieces of a piece's length, while no newline comes within a piece and its next byte
+    // (a newline there would take the place of a CR at the piece's end).
+    const mark_rows& rows = *rows_;
+    const std::size_t name = user_.text.size();
+    const bool find_user = user_.rule == user_rule::substring;
+    std::int64_t pieces = 0;
+    std::int64_t uploads = 0;
+    std::int64_t users = 0;
+    std::int64_t user_uploads = 0;
+    for (; long_line_at(at, length); at += piece_chars) {
+        const std::size_t end = at + piece_chars;
+        const std::size_t visible_end = at + distance_in_short(rows.nul.data(), at, end);
+        const bool upload =
+            visible_end >= at + upload_marker.size() &&
+            any_in_short(rows.upload.data(), at, visible_end - upload_marker.size() + 1);
+        const bool user = find_user && visible_end >= at + name &&
+                          any_in_short(rows.user.data(), at, visible_end - name + 1);
+        ++pieces;
+        uploads += upload ? 1 : 0;
+        users += user ? 1 : 0;
+        user_uploads += user && upload ? 1 : 0;
+    }
+    if (pieces > 0) {
+        total_ += pieces;
+        uploaded_ += uploads;
+        user_total_ += users;
+        user_uploaded_ += user_uploads;
+        pending_ = {at - piece_chars, at, false};
+        has_pending_ = true;
+        at_line_start_ = false;
+    }
+    return at;
 }
 
 std::size_t block_scanner::take_run(std::size_t at, std::size_t end, const line_counts& counts) {
@@ -146,12 +190,15 @@ void block_scanner::count(const piece& p) {
     at_line_start_ = p.newline;
     track_period(p);
     const mark_rows& rows = *rows_;
-    // The searches see the piece up to its first NUL.
-    const std::size_t nul = first_set(rows.nul.data(), p.start, p.end);
-    const std::size_t visible_end = nul == no_bit ? p.end : nul;
+    // The searches see the piece up to its first NUL. A piece is at most 79 bytes long,
+    // so its marks are asked about with the short, branch-free questions.
+    std::size_t visible_end = p.end;
+    if (any_in_short(rows.nul.data(), p.start, p.end)) {
+        visible_end = first_set(rows.nul.data(), p.start, p.end);
+    }
     const bool upload =
         visible_end >= p.start + upload_marker.size() &&
-        any_set(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1);
+        any_in_short(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1);
     bool user = false;
     if (user_.rule == user_rule::substring) {
         user = user_in(p, visible_end);
@@ -177,7 +224,7 @@ bool block_scanner::user_in(const piece& p, std::size_t visible_end) const {
                std::memcmp(bytes + at, text.data(), text.size()) == 0;
     }
     // The marks hold where the whole name starts; it must end inside the visible part.
-    return any_set(rows_->user.data(), p.start, visible_end - text.size() + 1);
+    return any_in_short(rows_->user.data(), p.start, visible_end - text.size() + 1);
 }
 
 void block_scanner::track_period(const piece& p) {

@@ -44,6 +44,11 @@ class block_scanner {
     // Counts the block's whole pieces from `at`, and the rest too once the log has ended;
     // returns where the uncounted bytes start.
     std::size_t walk(std::size_t at, std::size_t length);
+    // Whether a line longer than a piece starts at `at`, judged from the marks ahead.
+    bool long_line_at(std::size_t at, std::size_t length) const;
+    // Counts the pieces of a long line from `at` that are a whole piece long; returns where
+    // the rest starts.
+    std::size_t walk_long_line(std::size_t at, std::size_t length);
     // Whether the next piece may start a run of ordinary lines.
     bool counts_ordinary() const;
     // Adds the counts of the ordinary run [at, end); returns its end.

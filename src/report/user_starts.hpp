@@ -28,8 +28,11 @@ bit_word exact_starts(bit_word starts, const char* at, std::string_view name, Eq
     for (int i = 0; i < dense_starts; ++i) {
         beyond &= beyond - 1;
     }
-    for (std::size_t k = 1; beyond != 0 && k + 1 < name.size() && starts != 0; ++k) {
-        starts &= equal(k, name[k]);
+    // From the end backwards: a name that nearly matches most often differs near its end.
+    if (beyond != 0) {
+        for (std::size_t k = name.size() - 1; k-- > 1 && starts != 0;) {
+            starts &= equal(k, name[k]);
+        }
     }
     bit_word found = 0;
     for (bit_word rest = starts; rest != 0; rest &= rest - 1) {
