@@ -81,36 +81,68 @@ bool block_scanner::long_line_at(std::size_t at, std::size_t length) const {
 }
 
 std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
-    // Pieces of a piece's length, while no newline comes within a piece and its next byte
-    // (a newline there would take the place of a CR at the piece's end).
     const mark_rows& rows = *rows_;
+    const char* bytes = block_.get();
     const std::size_t name = user_.text.size();
     const bool find_user = user_.rule == user_rule::substring;
     std::int64_t pieces = 0;
     std::int64_t uploads = 0;
     std::int64_t users = 0;
     std::int64_t user_uploads = 0;
-    for (; long_line_at(at, length); at += piece_chars) {
-        const std::size_t end = at + piece_chars;
-        const std::size_t visible_end = at + distance_in_short(rows.nul.data(), at, end);
-        const bool upload =
-            visible_end >= at + upload_marker.size() &&
-            any_in_short(rows.upload.data(), at, visible_end - upload_marker.size() + 1);
-        const bool user = find_user && visible_end >= at + name &&
-                          any_in_short(rows.user.data(), at, visible_end - name + 1);
+    piece last{};
+    bool line_start = at_line_start_;
+    const auto take = [&](const piece& p) {
         ++pieces;
+        last = p;
+        if (!any_in_short(rows.any.data(), p.start, p.end)) {
+            return;
+        }
+        // The searches see the piece up to its first NUL.
+        const std::size_t visible_end =
+            p.start + distance_in_short(rows.nul.data(), p.start, p.end);
+        const bool upload =
+            visible_end >= p.start + upload_marker.size() &&
+            any_in_short(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1);
+        const bool user = find_user && visible_end >= p.start + name &&
+                          any_in_short(rows.user.data(), p.start, visible_end - name + 1);
         uploads += upload ? 1 : 0;
         users += user ? 1 : 0;
         user_uploads += user && upload ? 1 : 0;
+    };
+    while (at + 2 * word_bits <= length) {
+        const std::size_t newline = at + distance_to_set(rows.line_end.data(), at);
+        if (newline > at + piece_chars) {
+            // No newline within a piece and its next byte (a newline there would take the
+            // place of a CR at the piece's end): a piece of a piece's length.
+            take({at, at + piece_chars, false});
+            at += piece_chars;
+            line_start = false;
+            continue;
+        }
+        // The last piece of a long line, when it is long enough to set every date position;
+        // the lines after it go on here only while they are long too.
+        const bool cr_lf = newline > at && bytes[newline - 1] == '\r';
+        const std::size_t end = newline - (cr_lf ? 1 : 0);
+        // (A name ending in a newline is looked for the careful way.)
+        if (line_start || end - at >= piece_chars || end - at + 1 < period_tracker::positions ||
+            user_.rule == user_rule::line_ending) {
+            break;
+        }
+        take({at, end, true});
+        at = newline + 1;
+        line_start = true;
+        if (!long_line_at(at, length)) {
+            break;
+        }
     }
     if (pieces > 0) {
         total_ += pieces;
         uploaded_ += uploads;
         user_total_ += users;
         user_uploaded_ += user_uploads;
-        pending_ = {at - piece_chars, at, false};
+        pending_ = last;
         has_pending_ = true;
-        at_line_start_ = false;
+        at_line_start_ = line_start;
     }
     return at;
 }

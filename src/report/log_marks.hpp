@@ -31,6 +31,8 @@ struct mark_rows {
     std::array<bit_word, max_block_words> upload;
     // Where the whole user name starts.
     std::array<bit_word, max_block_words> user;
+    // Any of the three above: most pieces of a long line have none.
+    std::array<bit_word, max_block_words> any;
 };
 
 // Marks the words that hold the `length` bytes of `data`. An empty `user` marks no user

@@ -104,6 +104,7 @@ XFERBAR_AVX2 void mark_avx2(const char* data, std::size_t length, std::string_vi
         rows.nul[w] = nul;
         rows.upload[w] = upload;
         rows.user[w] = starts;
+        rows.any[w] = nul | upload | starts;
     }
 }
 

@@ -45,6 +45,7 @@ void mark_portable(const char* data, std::size_t length, std::string_view user, 
         rows.nul[w] = nul;
         rows.upload[w] = upload;
         rows.user[w] = starts;
+        rows.any[w] = nul | upload | starts;
     }
 }
 

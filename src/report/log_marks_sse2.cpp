@@ -69,6 +69,7 @@ __attribute__((target("sse2"))) void mark_sse2(const char* data, std::size_t len
         rows.nul[w] = nul;
         rows.upload[w] = upload;
         rows.user[w] = starts;
+        rows.any[w] = nul | upload | starts;
     }
 }
 
