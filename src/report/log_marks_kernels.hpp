@@ -5,13 +5,16 @@
 
 namespace report {
 
-void mark_portable(const char* data, std::size_t length, std::string_view user, mark_rows& rows);
+std::size_t mark_portable(const char* data, std::size_t length, std::string_view user,
+                          mark_rows& rows, plain_words* plain);
 
 #if defined(__x86_64__) || defined(__i386__)
 #define XFERBAR_X86_KERNELS 1
 // SSE2 is part of every x86-64 processor; AVX2 is checked for when the program runs.
-void mark_sse2(const char* data, std::size_t length, std::string_view user, mark_rows& rows);
-void mark_avx2(const char* data, std::size_t length, std::string_view user, mark_rows& rows);
+std::size_t mark_sse2(const char* data, std::size_t length, std::string_view user, mark_rows& rows,
+                      plain_words* plain);
+std::size_t mark_avx2(const char* data, std::size_t length, std::string_view user, mark_rows& rows,
+                      plain_words* plain);
 #endif
 
 }  // namespace report

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "report/log_marks_kernels.hpp"
+#include "report/plain_words.hpp"
 #include "report/user_starts.hpp"
 
 namespace report {
@@ -18,7 +19,14 @@ bit_word equal_bits(const unsigned char* bytes, char wanted) {
 
 }  // namespace
 
-void mark_portable(const char* data, std::size_t length, std::string_view user, mark_rows& rows) {
+std::size_t mark_portable(const char* data, std::size_t length, std::string_view user,
+                          mark_rows& rows, plain_words* plain) {
+    // A copy of its own, so that the stores to the rows cannot touch it and it stays in
+    // registers.
+    plain_words counter = plain != nullptr ? *plain : plain_words{};
+    bool counting = plain != nullptr;
+    std::size_t taken = 0;
+    const std::size_t whole_words = length / word_bits;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     const std::size_t last = user.empty() ? 0 : user.size() - 1;
     for (std::size_t w = 0; w * word_bits < length; ++w) {
@@ -46,7 +54,15 @@ void mark_portable(const char* data, std::size_t length, std::string_view user, 
         rows.upload[w] = upload;
         rows.user[w] = starts;
         rows.any[w] = nul | upload | starts;
+        if (counting) {
+            counting = w < whole_words && counter.take(line_end, nul, upload, starts);
+            taken += counting ? 1 : 0;
+        }
     }
+    if (plain != nullptr) {
+        *plain = counter;
+    }
+    return taken;
 }
 
 }  // namespace report
