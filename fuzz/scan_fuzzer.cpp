@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const report::activity want = report::scan_by_pieces(pieces, user);
     for (const report::kernel_choice& kernel : report::usable_kernels()) {
         test_support::memory_source blocks(log, 1 + data[1] / 2);
-        if (report::block_scanner(user, kernel.mark, read_size).scan(blocks) != want) {
+        if (report::block_scanner(user, kernel, read_size).scan(blocks) != want) {
             std::abort();
         }
     }

@@ -6,6 +6,7 @@
 
 #include "platform/text_reader.hpp"
 #include "report/log_scan.hpp"
+#include "report/short_lines.hpp"
 
 namespace report {
 namespace {
@@ -18,7 +19,8 @@ constexpr std::size_t block_room = max_block + word_bits + mark_lookahead;
 
 }  // namespace
 
-block_scanner::block_scanner(std::string_view user, mark_kernel kernel, std::size_t read_size)
+block_scanner::block_scanner(std::string_view user, const kernel_choice& kernel,
+                             std::size_t read_size)
     : user_(classify_user(user)),
       kernel_(kernel),
       read_size_(std::clamp<std::size_t>(read_size, 1, log_read_size)),
@@ -45,10 +47,10 @@ activity block_scanner::scan(dos::byte_source& log) {
         std::size_t at = 0;
         if (counts_ordinary()) {
             plain_words plain;
-            const std::size_t taken = kernel_(block_.get(), length, marked, *rows_, &plain);
+            const std::size_t taken = kernel_.mark(block_.get(), length, marked, *rows_, &plain);
             at = take_run(0, taken * word_bits - plain.open(), plain.counts());
         } else {
-            kernel_(block_.get(), length, marked, *rows_, nullptr);
+            kernel_.mark(block_.get(), length, marked, *rows_, nullptr);
         }
         const std::size_t counted = walk(at, length);
         flush_period();
@@ -166,37 +168,35 @@ std::size_t block_scanner::take_run(std::size_t at, std::size_t end, const line_
 }
 
 void block_scanner::settle_period(std::size_t at, std::size_t end) {
-    // Walking back from the run's last line, each line that is longer than every later
-    // one sets date positions no later line sets; the first long enough sets the rest.
-    struct line {
-        std::size_t start;
-        std::size_t end;
-    };
-    std::array<line, period_tracker::positions> setting{};
-    std::size_t count = 0;
-    std::size_t set_positions = 0;
+    flush_period();
     const char* bytes = block_.get();
     const bit_word* line_ends = rows_->line_end.data();
-    std::size_t newline = end - 1;
-    while (set_positions < period_tracker::positions) {
+    // The piece of the line that ends at `newline`, without its newline.
+    const auto line_at = [&](std::size_t newline) {
         const std::size_t before = last_set(line_ends, at, newline);
         const std::size_t start = before == no_bit ? at : before + 1;
         const bool cr_lf = newline > start && bytes[newline - 1] == '\r';
-        const std::size_t chars = newline - (cr_lf ? 1 : 0) - start;
-        // A piece of n characters and its newline sets positions 0 to n + 1.
-        if (chars + 2 > set_positions) {
-            setting[count++] = {start, start + chars};
-            set_positions = chars + 2;
-        }
-        if (before == no_bit) {
-            break;
-        }
-        newline = before;
+        return piece{start, newline - (cr_lf ? 1 : 0), true};
+    };
+    const auto take = [&](const piece& line) {
+        period_.take(bytes + line.start, line.end - line.start, true);
+    };
+    // Nearly always the run's last line sets every position.
+    const piece last = line_at(end - 1);
+    if (last.end - last.start >= date_setting_chars) {
+        take(last);
+        return;
     }
-    flush_period();
-    while (count > 0) {
-        --count;
-        period_.take(bytes + setting[count].start, setting[count].end - setting[count].start, true);
+    // Otherwise each position comes from the last line long enough to reach it: those
+    // lines, oldest first.
+    auto newlines = last_lines_with_chars(line_ends, bytes, at, end, kernel_.find_byte);
+    std::sort(newlines.begin(), newlines.end());
+    std::size_t taken = no_bit;
+    for (const std::size_t newline : newlines) {
+        if (newline != no_bit && newline != taken) {
+            take(line_at(newline));
+            taken = newline;
+        }
     }
 }
 

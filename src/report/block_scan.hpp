@@ -27,7 +27,8 @@ class block_scanner {
   public:
     // `read_size` (at most log_read_size) is how much is read into a block at a time;
     // tests make it small to put block ends everywhere.
-    block_scanner(std::string_view user, mark_kernel kernel, std::size_t read_size = log_read_size);
+    block_scanner(std::string_view user, const kernel_choice& kernel,
+                  std::size_t read_size = log_read_size);
 
     activity scan(dos::byte_source& log);
 
@@ -65,7 +66,7 @@ class block_scanner {
     activity result() const;
 
     user_pattern user_;
-    mark_kernel kernel_;
+    kernel_choice kernel_;
     std::size_t read_size_;
     std::unique_ptr<char[]> block_;
     std::unique_ptr<mark_rows> rows_;

@@ -35,8 +35,7 @@ void expect_same_as_pieces(const std::string& log, std::string_view user, std::s
     const report::activity want = reference(log, user);
     for (const report::kernel_choice& kernel : report::usable_kernels()) {
         test_support::memory_source source(log, chunk);
-        const report::activity got =
-            report::block_scanner(user, kernel.mark, read_size).scan(source);
+        const report::activity got = report::block_scanner(user, kernel, read_size).scan(source);
         ASSERT_EQ(describe(got), describe(want))
             << "kernel " << kernel.name << ", read size " << read_size << ", chunk " << chunk
             << ", user \"" << user << "\"";
@@ -82,6 +81,9 @@ const adversarial_case adversarial_cases[] = {
     {"a run of NULs longer than a piece", "930701 a\r\n" + std::string(500, '\0') + "\r\n", ""},
     {"a run of CRs longer than a piece", "930701 a\r\n" + std::string(500, '\r') + "\n", "\r"},
     {"short pieces at the end", "930731 Al U/L\r\n93\r\n\r\n", "Al"},
+    {"a run that ends in short lines of every length",
+     "930701 Bob U/L\r\nabc\r\nab\n\r\nabcd\r\na\r\r\n\r\nab\r\n\n", "Bob"},
+    {"thousands of empty lines", "930701 Bob\r\n" + std::string(5000, '\n') + "x\r\n\r\n", ""},
     {"short pieces after a long line", std::string(200, 'z') + "\r\nab\r\n", "z"},
     {"a last line without newline, shorter than the date", "930701 Bob U/L\r\n93", "Bob"},
     {"a last piece of exactly 79 characters", std::string(158, 'q'), "q"},

@@ -44,16 +44,18 @@ class plain_words;
 using mark_kernel = std::size_t (*)(const char* data, std::size_t length, std::string_view user,
                                     mark_rows& rows, plain_words* plain);
 
+// The bits of the 64 bytes from `at` that equal `byte`.
+using byte_finder = bit_word (*)(const char* at, char byte);
+
 struct kernel_choice {
     std::string_view name;
     mark_kernel mark;
+    byte_finder find_byte;
 };
 
 // The kernels this processor can run, plain code first, the fastest last.
 std::vector<kernel_choice> usable_kernels();
 
-inline mark_kernel fastest_kernel() {
-    return usable_kernels().back().mark;
-}
+inline kernel_choice fastest_kernel() { return usable_kernels().back(); }
 
 }  // namespace report

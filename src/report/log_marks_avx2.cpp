@@ -67,6 +67,10 @@ class name_parts {
 
 }  // namespace
 
+XFERBAR_AVX2 bit_word find_byte_avx2(const char* at, char byte) {
+    return equal_bits(at, byte);
+}
+
 XFERBAR_AVX2 std::size_t mark_avx2(const char* data, std::size_t length, std::string_view user,
                                    mark_rows& rows, plain_words* plain) {
     // A copy of its own, so that the stores to the rows cannot touch it and it stays in

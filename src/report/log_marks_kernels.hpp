@@ -7,6 +7,7 @@ namespace report {
 
 std::size_t mark_portable(const char* data, std::size_t length, std::string_view user,
                           mark_rows& rows, plain_words* plain);
+bit_word find_byte_portable(const char* at, char byte);
 
 #if defined(__x86_64__) || defined(__i386__)
 #define XFERBAR_X86_KERNELS 1
@@ -15,6 +16,8 @@ std::size_t mark_sse2(const char* data, std::size_t length, std::string_view use
                       plain_words* plain);
 std::size_t mark_avx2(const char* data, std::size_t length, std::string_view user, mark_rows& rows,
                       plain_words* plain);
+bit_word find_byte_sse2(const char* at, char byte);
+bit_word find_byte_avx2(const char* at, char byte);
 #endif
 
 }  // namespace report

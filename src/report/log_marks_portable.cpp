@@ -19,6 +19,10 @@ bit_word equal_bits(const unsigned char* bytes, char wanted) {
 
 }  // namespace
 
+bit_word find_byte_portable(const char* at, char byte) {
+    return equal_bits(reinterpret_cast<const unsigned char*>(at), byte);
+}
+
 std::size_t mark_portable(const char* data, std::size_t length, std::string_view user,
                           mark_rows& rows, plain_words* plain) {
     // A copy of its own, so that the stores to the rows cannot touch it and it stays in

@@ -32,6 +32,10 @@ __attribute__((target("sse2"))) bit_word equal_bits(const char* at, char ch) {
 
 }  // namespace
 
+__attribute__((target("sse2"))) bit_word find_byte_sse2(const char* at, char byte) {
+    return equal_bits(at, byte);
+}
+
 __attribute__((target("sse2"))) std::size_t mark_sse2(const char* data, std::size_t length,
                                                       std::string_view user, mark_rows& rows,
                                                       plain_words* plain) {

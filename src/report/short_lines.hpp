@@ -1,0 +1,27 @@
+// Finding, in a run of whole lines, the last line of each short length. The date positions
+// a run leaves come from its last line with at least 1, 2, 3 and 4 characters; when the
+// run ends in short lines, these are looked for a word at a time, so that a log of empty
+// lines costs no more than any other.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "report/bit_rows.hpp"
+#include "report/log_marks.hpp"
+
+namespace report {
+
+// The shortest line that sets every date position has this many characters.
+inline constexpr std::size_t date_setting_chars = 4;
+
+// For each count c of 1 to 4, the newline of the last line in the run [at, end) of whole
+// lines with at least c characters (its bytes before the LF, less the CR of a CR LF), or
+// no_bit. Index 0 is the run's last newline.
+std::array<std::size_t, date_setting_chars + 1> last_lines_with_chars(const bit_word* line_ends,
+                                                                      const char* bytes,
+                                                                      std::size_t at,
+                                                                      std::size_t end,
+                                                                      byte_finder find_byte);
+
+}  // namespace report
