@@ -92,8 +92,6 @@ bool block_scanner::long_line_at(std::size_t at, std::size_t length) const {
 std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
     const mark_rows& rows = *rows_;
     const char* bytes = block_.get();
-    const std::size_t name = user_.text.size();
-    const bool find_user = user_.rule == user_rule::substring;
     std::int64_t pieces = 0;
     std::int64_t uploads = 0;
     std::int64_t users = 0;
@@ -101,22 +99,12 @@ std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
     piece last{};
     bool line_start = at_line_start_;
     const auto take = [&](const piece& p) {
+        const finds found = find_in(p);
         ++pieces;
+        uploads += found.upload ? 1 : 0;
+        users += found.user ? 1 : 0;
+        user_uploads += found.user && found.upload ? 1 : 0;
         last = p;
-        if (!any_in_short(rows.any.data(), p.start, p.end)) {
-            return;
-        }
-        // The searches see the piece up to its first NUL.
-        const std::size_t visible_end =
-            p.start + distance_in_short(rows.nul.data(), p.start, p.end);
-        const bool upload =
-            visible_end >= p.start + upload_marker.size() &&
-            any_in_short(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1);
-        const bool user = find_user && visible_end >= p.start + name &&
-                          any_in_short(rows.user.data(), p.start, visible_end - name + 1);
-        uploads += upload ? 1 : 0;
-        users += user ? 1 : 0;
-        user_uploads += user && upload ? 1 : 0;
     };
     while (at + 2 * word_bits <= length) {
         const std::size_t newline = at + distance_to_set(rows.line_end.data(), at);
@@ -228,42 +216,39 @@ void block_scanner::count(const piece& p) {
     ++total_;
     at_line_start_ = p.newline;
     track_period(p);
-    const mark_rows& rows = *rows_;
-    // The searches see the piece up to its first NUL. A piece is at most 79 bytes long,
-    // so its marks are asked about with the short, branch-free questions.
-    std::size_t visible_end = p.end;
-    if (any_in_short(rows.nul.data(), p.start, p.end)) {
-        visible_end = first_set(rows.nul.data(), p.start, p.end);
+    finds found = find_in(p);
+    if (user_.rule == user_rule::line_ending) {
+        found.user = line_ends_with_user(p);
     }
-    const bool upload =
-        visible_end >= p.start + upload_marker.size() &&
-        any_in_short(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1);
-    bool user = false;
-    if (user_.rule == user_rule::substring) {
-        user = user_in(p, visible_end);
-    } else if (user_.rule == user_rule::line_ending) {
-        user = user_in(p, p.end);
-    }
-    uploaded_ += upload ? 1 : 0;
-    if (user) {
+    uploaded_ += found.upload ? 1 : 0;
+    if (found.user) {
         ++user_total_;
-        user_uploaded_ += upload ? 1 : 0;
+        user_uploaded_ += found.upload ? 1 : 0;
     }
 }
 
-bool block_scanner::user_in(const piece& p, std::size_t visible_end) const {
+block_scanner::finds block_scanner::find_in(const piece& p) const {
+    // A piece is at most 79 bytes long, so its marks are asked about with the short,
+    // branch-free questions; most pieces have none at all.
+    const mark_rows& rows = *rows_;
+    if (!any_in_short(rows.any.data(), p.start, p.end)) {
+        return {false, false};
+    }
+    // The searches see the piece up to its first NUL.
+    const std::size_t visible_end = p.start + distance_in_short(rows.nul.data(), p.start, p.end);
+    const std::size_t name = user_.text.size();
+    return {visible_end >= p.start + upload_marker.size() &&
+                any_in_short(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1),
+            // The marks hold where the whole name starts; it must end in the visible part.
+            user_.rule == user_rule::substring && visible_end >= p.start + name &&
+                any_in_short(rows.user.data(), p.start, visible_end - name + 1)};
+}
+
+bool block_scanner::line_ends_with_user(const piece& p) const {
     const std::string_view text = user_.text;
-    const char* bytes = block_.get();
-    if (visible_end < p.start + text.size()) {
-        return false;
-    }
-    if (user_.rule == user_rule::line_ending) {
-        const std::size_t at = p.end - text.size();
-        return p.newline && first_set(rows_->nul.data(), p.start, p.end) == no_bit &&
-               std::memcmp(bytes + at, text.data(), text.size()) == 0;
-    }
-    // The marks hold where the whole name starts; it must end inside the visible part.
-    return any_in_short(rows_->user.data(), p.start, visible_end - text.size() + 1);
+    return p.newline && p.end >= p.start + text.size() &&
+           !any_in_short(rows_->nul.data(), p.start, p.end) &&
+           std::memcmp(block_.get() + p.end - text.size(), text.data(), text.size()) == 0;
 }
 
 void block_scanner::track_period(const piece& p) {

@@ -59,8 +59,16 @@ class block_scanner {
     // Counts the piece at `at` whatever it holds; returns where the next one starts, or
     // no_bit when the block holds no whole piece there.
     std::size_t next_piece(std::size_t at, std::size_t length);
+    // What the searches find in a piece: "U/L", and the user name for the substring rule.
+    struct finds {
+        bool upload;
+        bool user;
+    };
+
     void count(const piece& p);
-    bool user_in(const piece& p, std::size_t visible_end) const;
+    finds find_in(const piece& p) const;
+    // For a name ending in a newline: whether the piece ends its line with the name.
+    bool line_ends_with_user(const piece& p) const;
     void track_period(const piece& p);
     void flush_period();
     activity result() const;

@@ -56,6 +56,8 @@ struct kernel_choice {
 // The kernels this processor can run, plain code first, the fastest last.
 std::vector<kernel_choice> usable_kernels();
 
-inline kernel_choice fastest_kernel() { return usable_kernels().back(); }
+inline kernel_choice fastest_kernel() {
+    return usable_kernels().back();
+}
 
 }  // namespace report
