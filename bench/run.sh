@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the scan on synthetic logs read from the page cache, against `wc -l` on the same
-# file and, on the typical log, against a plain fgets/strstr scan; prints a Markdown table.
+# file and, on the typical log, against a plain fgets/strstr scan; prints a Markdown table of
+# the medians of RUNS runs (default 15).
 #
 #   bench/run.sh [MEGABYTES] [DIR]
 #
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 size=${1:-1000}
 dir=${2:-/tmp/xferbar-bench}
-runs=${RUNS:-10}
+runs=${RUNS:-15}
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXFERBAR_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target xferbar make_log plain_scan >/dev/null
@@ -30,8 +31,8 @@ cases=(
   "runs of CR|cr|300|John_Smith"
 )
 
-mean() { # hyperfine JSON -> mean seconds of the benchmark with index $2
-  python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['mean'])" "$1" "$2"
+median() { # hyperfine JSON -> median seconds of the benchmark with index $2
+  python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median'])" "$1" "$2"
 }
 
 echo "| log | size | wc -l | xferbar | MB/s | xferbar / wc -l | plain / xferbar | peak RSS |"
@@ -48,11 +49,11 @@ for entry in "${cases[@]}"; do
   fi
   json=$(mktemp)
   hyperfine -N --style none --warmup 2 --runs "$runs" --export-json "$json" "${commands[@]}" >/dev/null
-  wc_s=$(mean "$json" 0)
-  scan_s=$(mean "$json" 1)
+  wc_s=$(median "$json" 0)
+  scan_s=$(median "$json" 1)
   plain="–"
   if ((${#commands[@]} == 3)); then
-    plain=$(python3 -c "print(f'{$(mean "$json" 2) / $scan_s:.1f}×')")
+    plain=$(python3 -c "print(f'{$(median "$json" 2) / $scan_s:.1f}×')")
   fi
   rm -f "$json"
   rss=$(/usr/bin/time -f %M "$bin/xferbar" n "$user" "$bbs" 2>&1 >/dev/null | tail -1)

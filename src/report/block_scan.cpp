@@ -89,6 +89,23 @@ bool block_scanner::long_line_at(std::size_t at, std::size_t length) const {
            distance_to_set(rows_->line_end.data(), at) > piece_chars;
 }
 
+inline block_scanner::finds block_scanner::find_in(const piece& p) const {
+    // A piece is at most 79 bytes long, so its marks are asked about with the short,
+    // branch-free questions; most pieces have none at all.
+    const mark_rows& rows = *rows_;
+    if (!any_in_short(rows.any.data(), p.start, p.end)) {
+        return {false, false};
+    }
+    // The searches see the piece up to its first NUL.
+    const std::size_t visible_end = p.start + distance_in_short(rows.nul.data(), p.start, p.end);
+    const std::size_t name = user_.text.size();
+    return {visible_end >= p.start + upload_marker.size() &&
+                any_in_short(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1),
+            // The marks hold where the whole name starts; it must end in the visible part.
+            user_.rule == user_rule::substring && visible_end >= p.start + name &&
+                any_in_short(rows.user.data(), p.start, visible_end - name + 1)};
+}
+
 std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
     const mark_rows& rows = *rows_;
     const char* bytes = block_.get();
@@ -117,7 +134,7 @@ std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
             continue;
         }
         // The last piece of a long line, when it is long enough to set every date position;
-        // the lines after it go on here only while they are long too.
+        // a line that starts here and is not long is left to the ordinary run.
         const bool cr_lf = newline > at && bytes[newline - 1] == '\r';
         const std::size_t end = newline - (cr_lf ? 1 : 0);
         // (A name ending in a newline is looked for the careful way.)
@@ -128,9 +145,6 @@ std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
         take({at, end, true});
         at = newline + 1;
         line_start = true;
-        if (!long_line_at(at, length)) {
-            break;
-        }
     }
     if (pieces > 0) {
         total_ += pieces;
@@ -225,23 +239,6 @@ void block_scanner::count(const piece& p) {
         ++user_total_;
         user_uploaded_ += found.upload ? 1 : 0;
     }
-}
-
-block_scanner::finds block_scanner::find_in(const piece& p) const {
-    // A piece is at most 79 bytes long, so its marks are asked about with the short,
-    // branch-free questions; most pieces have none at all.
-    const mark_rows& rows = *rows_;
-    if (!any_in_short(rows.any.data(), p.start, p.end)) {
-        return {false, false};
-    }
-    // The searches see the piece up to its first NUL.
-    const std::size_t visible_end = p.start + distance_in_short(rows.nul.data(), p.start, p.end);
-    const std::size_t name = user_.text.size();
-    return {visible_end >= p.start + upload_marker.size() &&
-                any_in_short(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1),
-            // The marks hold where the whole name starts; it must end in the visible part.
-            user_.rule == user_rule::substring && visible_end >= p.start + name &&
-                any_in_short(rows.user.data(), p.start, visible_end - name + 1)};
 }
 
 bool block_scanner::line_ends_with_user(const piece& p) const {
