@@ -54,7 +54,7 @@ activity scan_log(dos::byte_source& log, std::string_view user) {
 }
 
 std::optional<activity> search_file(std::string_view user) {
-    dos::input_file log(log_name.data());
+    dos::input_file log(log_name);
     if (!log.is_open()) {
         dos::write("\nCan't open files.log\n");
         return std::nullopt;

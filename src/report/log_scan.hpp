@@ -15,7 +15,7 @@
 
 namespace report {
 
-inline constexpr std::string_view log_name = "files.log";
+inline constexpr char log_name[] = "files.log";
 inline constexpr std::string_view upload_marker = "U/L";
 
 // Read size of one piece: 79 characters and the terminating zero.
