@@ -44,15 +44,8 @@ activity block_scanner::scan(dos::byte_source& log) {
     std::size_t carried = 0;
     while (!log_ended_) {
         const std::size_t length = fill_block(log, carried);
-        std::size_t at = 0;
-        if (counts_ordinary()) {
-            plain_words plain;
-            const std::size_t taken = kernel_.mark(block_.get(), length, marked, *rows_, &plain);
-            at = take_run(0, taken * word_bits - plain.open(), plain.counts());
-        } else {
-            kernel_.mark(block_.get(), length, marked, *rows_, nullptr);
-        }
-        const std::size_t counted = walk(at, length);
+        kernel_.mark(block_.get(), length, marked, *rows_);
+        const std::size_t counted = walk(0, length);
         flush_period();
         carried = length - counted;
         std::memmove(block_.get(), block_.get() + counted, carried);

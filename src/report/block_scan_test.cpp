@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "report/log_scan.hpp"
-#include "report/plain_words.hpp"
 #include "support/memory_source.hpp"
 
 namespace {
@@ -167,17 +166,10 @@ TEST(BlockScan, KernelsMarkTheSameBytes) {
         const std::string user = round % 3 == 0 ? "" : round % 3 == 1 ? "ab" : "aaaaaaaaab";
         const std::size_t length = round == 0 ? report::max_block : random() % 5000;
         auto want = std::make_unique<report::mark_rows>();
-        report::plain_words want_plain;
-        const std::size_t want_taken =
-            report::usable_kernels().front().mark(block.data(), length, user, *want, &want_plain);
+        report::usable_kernels().front().mark(block.data(), length, user, *want);
         for (const report::kernel_choice& kernel : report::usable_kernels()) {
             auto got = std::make_unique<report::mark_rows>();
-            report::plain_words plain;
-            ASSERT_EQ(kernel.mark(block.data(), length, user, *got, &plain), want_taken)
-                << kernel.name;
-            EXPECT_EQ(plain.open(), want_plain.open()) << kernel.name;
-            EXPECT_EQ(plain.counts().lines, want_plain.counts().lines) << kernel.name;
-            EXPECT_EQ(plain.counts().uploads, want_plain.counts().uploads) << kernel.name;
+            kernel.mark(block.data(), length, user, *got);
             const std::size_t words = (length + 63) / 64;
             for (std::size_t w = 0; w < words; ++w) {
                 ASSERT_EQ(got->line_end[w], want->line_end[w]) << kernel.name << " word " << w;

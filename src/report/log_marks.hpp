@@ -35,14 +35,10 @@ struct mark_rows {
     std::array<bit_word, max_block_words> any;
 };
 
-class plain_words;
-
 // Marks the words that hold the `length` bytes of `data`. An empty `user` marks no user
-// starts; otherwise it is at most max_carry - 1 characters long. With `plain`, the block
-// starts a line and its leading plain words are counted there as they are marked, which
-// saves going over them again; returns how many were.
-using mark_kernel = std::size_t (*)(const char* data, std::size_t length, std::string_view user,
-                                    mark_rows& rows, plain_words* plain);
+// starts; otherwise it is at most max_carry - 1 characters long.
+using mark_kernel = void (*)(const char* data, std::size_t length, std::string_view user,
+                             mark_rows& rows);
 
 // The bits of the 64 bytes from `at` that equal `byte`.
 using byte_finder = bit_word (*)(const char* at, char byte);

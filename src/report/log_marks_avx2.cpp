@@ -7,7 +7,6 @@
 
 #include <array>
 
-#include "report/plain_words.hpp"
 #include "report/user_starts.hpp"
 
 #define XFERBAR_AVX2 __attribute__((target("avx2,bmi,bmi2,popcnt")))
@@ -71,14 +70,8 @@ XFERBAR_AVX2 bit_word find_byte_avx2(const char* at, char byte) {
     return equal_bits(at, byte);
 }
 
-XFERBAR_AVX2 std::size_t mark_avx2(const char* data, std::size_t length, std::string_view user,
-                                   mark_rows& rows, plain_words* plain) {
-    // A copy of its own, so that the stores to the rows cannot touch it and it stays in
-    // registers.
-    plain_words counter = plain != nullptr ? *plain : plain_words{};
-    bool counting = plain != nullptr;
-    std::size_t taken = 0;
-    const std::size_t whole_words = length / word_bits;
+XFERBAR_AVX2 void mark_avx2(const char* data, std::size_t length, std::string_view user,
+                            mark_rows& rows) {
     const __m256i newline = _mm256_set1_epi8('\n');
     const __m256i zero = _mm256_setzero_si256();
     const __m256i u = _mm256_set1_epi8('U');
@@ -116,15 +109,7 @@ XFERBAR_AVX2 std::size_t mark_avx2(const char* data, std::size_t length, std::st
         rows.upload[w] = upload;
         rows.user[w] = starts;
         rows.any[w] = nul | upload | starts;
-        if (counting) {
-            counting = w < whole_words && counter.take(line_end, nul, upload, starts);
-            taken += counting ? 1 : 0;
-        }
     }
-    if (plain != nullptr) {
-        *plain = counter;
-    }
-    return taken;
 }
 
 }  // namespace report

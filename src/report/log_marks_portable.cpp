@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "report/log_marks_kernels.hpp"
-#include "report/plain_words.hpp"
 #include "report/user_starts.hpp"
 
 namespace report {
@@ -23,14 +22,7 @@ bit_word find_byte_portable(const char* at, char byte) {
     return equal_bits(reinterpret_cast<const unsigned char*>(at), byte);
 }
 
-std::size_t mark_portable(const char* data, std::size_t length, std::string_view user,
-                          mark_rows& rows, plain_words* plain) {
-    // A copy of its own, so that the stores to the rows cannot touch it and it stays in
-    // registers.
-    plain_words counter = plain != nullptr ? *plain : plain_words{};
-    bool counting = plain != nullptr;
-    std::size_t taken = 0;
-    const std::size_t whole_words = length / word_bits;
+void mark_portable(const char* data, std::size_t length, std::string_view user, mark_rows& rows) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     const std::size_t last = user.empty() ? 0 : user.size() - 1;
     for (std::size_t w = 0; w * word_bits < length; ++w) {
@@ -58,15 +50,7 @@ std::size_t mark_portable(const char* data, std::size_t length, std::string_view
         rows.upload[w] = upload;
         rows.user[w] = starts;
         rows.any[w] = nul | upload | starts;
-        if (counting) {
-            counting = w < whole_words && counter.take(line_end, nul, upload, starts);
-            taken += counting ? 1 : 0;
-        }
     }
-    if (plain != nullptr) {
-        *plain = counter;
-    }
-    return taken;
 }
 
 }  // namespace report

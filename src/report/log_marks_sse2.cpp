@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "report/plain_words.hpp"
 #include "report/user_starts.hpp"
 
 namespace report {
@@ -36,15 +35,8 @@ __attribute__((target("sse2"))) bit_word find_byte_sse2(const char* at, char byt
     return equal_bits(at, byte);
 }
 
-__attribute__((target("sse2"))) std::size_t mark_sse2(const char* data, std::size_t length,
-                                                      std::string_view user, mark_rows& rows,
-                                                      plain_words* plain) {
-    // A copy of its own, so that the stores to the rows cannot touch it and it stays in
-    // registers.
-    plain_words counter = plain != nullptr ? *plain : plain_words{};
-    bool counting = plain != nullptr;
-    std::size_t taken = 0;
-    const std::size_t whole_words = length / word_bits;
+__attribute__((target("sse2"))) void mark_sse2(const char* data, std::size_t length,
+                                               std::string_view user, mark_rows& rows) {
     const __m128i newline = _mm_set1_epi8('\n');
     const __m128i zero = _mm_setzero_si128();
     const __m128i u = _mm_set1_epi8('U');
@@ -82,15 +74,7 @@ __attribute__((target("sse2"))) std::size_t mark_sse2(const char* data, std::siz
         rows.upload[w] = upload;
         rows.user[w] = starts;
         rows.any[w] = nul | upload | starts;
-        if (counting) {
-            counting = w < whole_words && counter.take(line_end, nul, upload, starts);
-            taken += counting ? 1 : 0;
-        }
     }
-    if (plain != nullptr) {
-        *plain = counter;
-    }
-    return taken;
 }
 
 }  // namespace report

@@ -27,19 +27,21 @@ inline constexpr std::size_t longest_ordinary = 78;
 
 // The newlines of the lines that hold a mark. Added to the marks, the lines' other bytes
 // carry each mark up to its line's newline, where the carry stops: one addition finds them
-// all, and its carry goes on into the next word.
+// all. The carry out of a word reaches only the first newline of the next one, so it is
+// applied there instead of added, which keeps it off the addition's path.
 class marked_lines {
   public:
     bit_word next(bit_word newlines, bit_word marks) {
         bit_word sum = 0;
-        const bool first = __builtin_add_overflow(~newlines, marks, &sum);
-        const bool second = __builtin_add_overflow(sum, carry_, &sum);
-        carry_ = (first || second) ? 1 : 0;
-        return sum & newlines;
+        const bool overflow = __builtin_add_overflow(~newlines, marks, &sum);
+        const bit_word first_newline = newlines & (~newlines + 1);
+        const bit_word ends = (sum & newlines) | (carry_ ? first_newline : 0);
+        carry_ = newlines != 0 ? overflow : (carry_ || marks != 0);
+        return ends;
     }
 
   private:
-    bit_word carry_ = 0;
+    bool carry_ = false;
 };
 
 class plain_words {
