@@ -9,6 +9,7 @@
 //             benchmark asks for, in place everywhere, with one wrong in between
 // nul         long runs of NUL bytes between ordinary lines
 // cr          long runs of CR bytes between ordinary lines
+// empty-lines nothing but CR LF
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,13 +20,13 @@
 namespace {
 
 constexpr const char* users[20] = {
-    "John Smith",    "Mary Jones",   "Bob Miller",     "Ted Nugent",    "Alice Cooper",
-    "Dave Grohl",    "Ann Wilson",   "Rick Nielsen",   "Joan Jett",     "Tom Petty",
-    "Neil Young",    "Kim Gordon",   "Lou Reed",       "Patti Smith",   "Iggy Pop",
-    "Debbie Harry",  "Chris Stein",  "Tina Weymouth",  "David Byrne",   "Jerry Harrison"};
+    "John Smith",   "Mary Jones",  "Bob Miller",    "Ted Nugent",  "Alice Cooper",
+    "Dave Grohl",   "Ann Wilson",  "Rick Nielsen",  "Joan Jett",   "Tom Petty",
+    "Neil Young",   "Kim Gordon",  "Lou Reed",      "Patti Smith", "Iggy Pop",
+    "Debbie Harry", "Chris Stein", "Tina Weymouth", "David Byrne", "Jerry Harrison"};
 
-constexpr const char* files[8] = {"PKZ204G.EXE", "QMODEM45.ZIP", "TELIX322.ZIP", "DOOM12.ZIP",
-                                  "WOLF3D14.ZIP", "ARJ241A.EXE", "LHA213.EXE", "4DOS50.ZIP"};
+constexpr const char* files[8] = {"PKZ204G.EXE",  "QMODEM45.ZIP", "TELIX322.ZIP", "DOOM12.ZIP",
+                                  "WOLF3D14.ZIP", "ARJ241A.EXE",  "LHA213.EXE",   "4DOS50.ZIP"};
 
 // One ordinary line: date, time, user padded to 16, direction, file, size and rate.
 std::string typical_line(std::mt19937& random, long index) {
@@ -41,7 +42,9 @@ std::string typical_line(std::mt19937& random, long index) {
     return line;
 }
 
-void put(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stdout); }
+void put(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
 
 }  // namespace
 
@@ -66,8 +69,19 @@ int main(int argc, char** argv) {
         }
         emit("931201 ");
         while (written < size) {
-            emit(std::string_view(chunk).substr(0, static_cast<std::size_t>(
-                                                       std::min<long long>(chunk.size(), size - written))));
+            emit(std::string_view(chunk).substr(
+                0, static_cast<std::size_t>(std::min<long long>(chunk.size(), size - written))));
+        }
+        return 0;
+    }
+    if (kind == "empty-lines") {
+        std::string chunk;
+        while (chunk.size() < (1 << 20)) {
+            chunk += "\r\n";
+        }
+        while (written < size) {
+            emit(std::string_view(chunk).substr(
+                0, static_cast<std::size_t>(std::min<long long>(chunk.size(), size - written))));
         }
         return 0;
     }

@@ -29,6 +29,7 @@ cases=(
   "name almost everywhere|near-user|300|John_Smith"
   "runs of NUL|nul|300|John_Smith"
   "runs of CR|cr|300|John_Smith"
+  "only empty lines|empty-lines|300|John_Smith"
 )
 
 median() { # hyperfine JSON -> median seconds of the benchmark with index $2

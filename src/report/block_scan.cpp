@@ -184,7 +184,7 @@ void block_scanner::settle_period(std::size_t at, std::size_t end) {
     }
     // Otherwise each position comes from the last line long enough to reach it: those
     // lines, oldest first.
-    auto newlines = last_lines_with_chars(line_ends, bytes, at, end, kernel_.find_byte);
+    auto newlines = last_lines_with_chars(*rows_, at, end);
     std::sort(newlines.begin(), newlines.end());
     std::size_t taken = no_bit;
     for (const std::size_t newline : newlines) {

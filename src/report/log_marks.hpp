@@ -31,7 +31,9 @@ struct mark_rows {
     std::array<bit_word, max_block_words> upload;
     // Where the whole user name starts.
     std::array<bit_word, max_block_words> user;
-    // Any of the three above: most pieces of a long line have none.
+    // CR bytes, for the date positions left by short lines.
+    std::array<bit_word, max_block_words> cr;
+    // Any of nul, upload and user: most pieces of a long line have none.
     std::array<bit_word, max_block_words> any;
 };
 
@@ -40,13 +42,9 @@ struct mark_rows {
 using mark_kernel = void (*)(const char* data, std::size_t length, std::string_view user,
                              mark_rows& rows);
 
-// The bits of the 64 bytes from `at` that equal `byte`.
-using byte_finder = bit_word (*)(const char* at, char byte);
-
 struct kernel_choice {
     std::string_view name;
     mark_kernel mark;
-    byte_finder find_byte;
 };
 
 // The kernels this processor can run, plain code first, the fastest last.

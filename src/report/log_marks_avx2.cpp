@@ -73,6 +73,7 @@ XFERBAR_AVX2 bit_word find_byte_avx2(const char* at, char byte) {
 XFERBAR_AVX2 void mark_avx2(const char* data, std::size_t length, std::string_view user,
                             mark_rows& rows) {
     const __m256i newline = _mm256_set1_epi8('\n');
+    const __m256i carriage_return = _mm256_set1_epi8('\r');
     const __m256i zero = _mm256_setzero_si256();
     const __m256i u = _mm256_set1_epi8('U');
     const __m256i slash = _mm256_set1_epi8('/');
@@ -84,11 +85,12 @@ XFERBAR_AVX2 void mark_avx2(const char* data, std::size_t length, std::string_vi
     const name_parts name(user);
     for (std::size_t w = 0; w * word_bits < length; ++w) {
         const char* at = data + w * word_bits;
-        bit_word line_end = 0, nul = 0, upload = 0, starts = 0;
+        bit_word line_end = 0, nul = 0, upload = 0, starts = 0, cr = 0;
         for (std::size_t lane = 0; lane < 2; ++lane) {
             const char* p = at + 32 * lane;
             const __m256i bytes = load(p);
             line_end |= mask_bits(_mm256_cmpeq_epi8(bytes, newline), lane);
+            cr |= mask_bits(_mm256_cmpeq_epi8(bytes, carriage_return), lane);
             nul |= mask_bits(_mm256_cmpeq_epi8(bytes, zero), lane);
             const __m256i marker =
                 _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, u),
@@ -108,6 +110,7 @@ XFERBAR_AVX2 void mark_avx2(const char* data, std::size_t length, std::string_vi
         rows.nul[w] = nul;
         rows.upload[w] = upload;
         rows.user[w] = starts;
+        rows.cr[w] = cr;
         rows.any[w] = nul | upload | starts;
     }
 }

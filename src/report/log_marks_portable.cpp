@@ -18,19 +18,16 @@ bit_word equal_bits(const unsigned char* bytes, char wanted) {
 
 }  // namespace
 
-bit_word find_byte_portable(const char* at, char byte) {
-    return equal_bits(reinterpret_cast<const unsigned char*>(at), byte);
-}
-
 void mark_portable(const char* data, std::size_t length, std::string_view user, mark_rows& rows) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     const std::size_t last = user.empty() ? 0 : user.size() - 1;
     for (std::size_t w = 0; w * word_bits < length; ++w) {
         const unsigned char* at = bytes + w * word_bits;
-        bit_word line_end = 0, nul = 0, upload = 0, starts = 0;
+        bit_word line_end = 0, nul = 0, upload = 0, starts = 0, cr = 0;
         for (std::size_t b = 0; b < word_bits; ++b) {
             const unsigned char ch = at[b];
             line_end |= bit_word{ch == '\n'} << b;
+            cr |= bit_word{ch == '\r'} << b;
             nul |= bit_word{ch == '\0'} << b;
             upload |= bit_word{ch == 'U' && at[b + 1] == '/' && at[b + 2] == 'L'} << b;
             if (!user.empty()) {
@@ -49,6 +46,7 @@ void mark_portable(const char* data, std::size_t length, std::string_view user, 
         rows.nul[w] = nul;
         rows.upload[w] = upload;
         rows.user[w] = starts;
+        rows.cr[w] = cr;
         rows.any[w] = nul | upload | starts;
     }
 }

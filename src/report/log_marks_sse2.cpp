@@ -31,13 +31,10 @@ __attribute__((target("sse2"))) bit_word equal_bits(const char* at, char ch) {
 
 }  // namespace
 
-__attribute__((target("sse2"))) bit_word find_byte_sse2(const char* at, char byte) {
-    return equal_bits(at, byte);
-}
-
 __attribute__((target("sse2"))) void mark_sse2(const char* data, std::size_t length,
                                                std::string_view user, mark_rows& rows) {
     const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i carriage_return = _mm_set1_epi8('\r');
     const __m128i zero = _mm_setzero_si128();
     const __m128i u = _mm_set1_epi8('U');
     const __m128i slash = _mm_set1_epi8('/');
@@ -48,11 +45,12 @@ __attribute__((target("sse2"))) void mark_sse2(const char* data, std::size_t len
     const __m128i last_ch = _mm_set1_epi8(find_user ? user.back() : '\0');
     for (std::size_t w = 0; w * word_bits < length; ++w) {
         const char* at = data + w * word_bits;
-        bit_word line_end = 0, nul = 0, upload = 0, starts = 0;
+        bit_word line_end = 0, nul = 0, upload = 0, starts = 0, cr = 0;
         for (std::size_t lane = 0; lane < 4; ++lane) {
             const char* p = at + 16 * lane;
             const __m128i bytes = load(p);
             line_end |= mask_bits(_mm_cmpeq_epi8(bytes, newline), lane);
+            cr |= mask_bits(_mm_cmpeq_epi8(bytes, carriage_return), lane);
             nul |= mask_bits(_mm_cmpeq_epi8(bytes, zero), lane);
             const __m128i marker = _mm_and_si128(
                 _mm_and_si128(_mm_cmpeq_epi8(bytes, u), _mm_cmpeq_epi8(load(p + 1), slash)),
@@ -73,6 +71,7 @@ __attribute__((target("sse2"))) void mark_sse2(const char* data, std::size_t len
         rows.nul[w] = nul;
         rows.upload[w] = upload;
         rows.user[w] = starts;
+        rows.cr[w] = cr;
         rows.any[w] = nul | upload | starts;
     }
 }

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 
-#include "report/bit_rows.hpp"
 #include "report/log_marks.hpp"
 
 namespace report {
@@ -18,10 +17,8 @@ inline constexpr std::size_t date_setting_chars = 4;
 // For each count c of 1 to 4, the newline of the last line in the run [at, end) of whole
 // lines with at least c characters (its bytes before the LF, less the CR of a CR LF), or
 // no_bit. Index 0 is the run's last newline.
-std::array<std::size_t, date_setting_chars + 1> last_lines_with_chars(const bit_word* line_ends,
-                                                                      const char* bytes,
+std::array<std::size_t, date_setting_chars + 1> last_lines_with_chars(const mark_rows& rows,
                                                                       std::size_t at,
-                                                                      std::size_t end,
-                                                                      byte_finder find_byte);
+                                                                      std::size_t end);
 
 }  // namespace report
