@@ -33,15 +33,19 @@ class marked_lines {
   public:
     bit_word next(bit_word newlines, bit_word marks) {
         bit_word sum = 0;
-        const bool overflow = __builtin_add_overflow(~newlines, marks, &sum);
+        const bit_word overflow = __builtin_add_overflow(~newlines, marks, &sum) ? 1 : 0;
+        // Arithmetic rather than branches: whether a carry comes is as good as random.
         const bit_word first_newline = newlines & (~newlines + 1);
-        const bit_word ends = (sum & newlines) | (carry_ ? first_newline : 0);
-        carry_ = newlines != 0 ? overflow : (carry_ || marks != 0);
+        const bit_word ends = (sum & newlines) | (first_newline & (bit_word{0} - carry_));
+        // Without a newline the word's marks overflow the addition themselves.
+        carry_ = overflow | (carry_ & (newlines == 0 ? 1 : 0));
         return ends;
     }
 
+    bool carrying() const { return carry_ != 0; }
+
   private:
-    bool carry_ = false;
+    bit_word carry_ = 0;
 };
 
 class plain_words {
@@ -65,11 +69,14 @@ class plain_words {
     // Counts the lines that end in a word, whatever it holds.
     void count(bit_word newlines, bit_word uploads, bit_word starts) {
         const bit_word upload_ends = upload_lines_.next(newlines, uploads);
-        const bit_word user_ends = user_lines_.next(newlines, starts);
         counts_.lines += std::popcount(newlines);
         counts_.uploads += std::popcount(upload_ends);
-        counts_.user_lines += std::popcount(user_ends);
-        counts_.user_uploads += std::popcount(user_ends & upload_ends);
+        // The user's lines are few: most words have no part in one.
+        if (starts != 0 || user_lines_.carrying()) {
+            const bit_word user_ends = user_lines_.next(newlines, starts);
+            counts_.user_lines += std::popcount(user_ends);
+            counts_.user_uploads += std::popcount(user_ends & upload_ends);
+        }
     }
 
     std::size_t open() const { return open_; }
