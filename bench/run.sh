@@ -9,6 +9,10 @@
 # (default /tmp/xferbar-bench) holds one BBS directory per log. Needs hyperfine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if ! command -v hyperfine >/dev/null; then
+  echo "bench/run.sh needs hyperfine (Debian: apt-get install hyperfine)" >&2
+  exit 1
+fi
 size=${1:-1000}
 dir=${2:-/tmp/xferbar-bench}
 runs=${RUNS:-15}
