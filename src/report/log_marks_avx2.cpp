@@ -85,33 +85,28 @@ XFERBAR_AVX2 void mark_avx2(const char* data, std::size_t length, std::string_vi
     const name_parts name(user);
     for (std::size_t w = 0; w * word_bits < length; ++w) {
         const char* at = data + w * word_bits;
-        bit_word line_end = 0, nul = 0, upload = 0, starts = 0, cr = 0;
+        word_marks m;
         for (std::size_t lane = 0; lane < 2; ++lane) {
             const char* p = at + 32 * lane;
             const __m256i bytes = load(p);
-            line_end |= mask_bits(_mm256_cmpeq_epi8(bytes, newline), lane);
-            cr |= mask_bits(_mm256_cmpeq_epi8(bytes, carriage_return), lane);
-            nul |= mask_bits(_mm256_cmpeq_epi8(bytes, zero), lane);
+            m.line_end |= mask_bits(_mm256_cmpeq_epi8(bytes, newline), lane);
+            m.cr |= mask_bits(_mm256_cmpeq_epi8(bytes, carriage_return), lane);
+            m.nul |= mask_bits(_mm256_cmpeq_epi8(bytes, zero), lane);
             const __m256i marker =
                 _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, u),
                                                   _mm256_cmpeq_epi8(load(p + 1), slash)),
                                  _mm256_cmpeq_epi8(load(p + 2), l));
-            upload |= mask_bits(marker, lane);
+            m.upload |= mask_bits(marker, lane);
             if (find_user) {
-                starts |= mask_bits(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, first_ch),
+                m.user |= mask_bits(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, first_ch),
                                                      _mm256_cmpeq_epi8(load(p + last), last_ch)),
                                     lane);
             }
         }
-        if (starts != 0) {
-            starts = whole_names(starts, at, user, name);
+        if (m.user != 0) {
+            m.user = whole_names(m.user, at, user, name);
         }
-        rows.line_end[w] = line_end;
-        rows.nul[w] = nul;
-        rows.upload[w] = upload;
-        rows.user[w] = starts;
-        rows.cr[w] = cr;
-        rows.any[w] = nul | upload | starts;
+        store(rows, w, m);
     }
 }
 

@@ -45,34 +45,29 @@ __attribute__((target("sse2"))) void mark_sse2(const char* data, std::size_t len
     const __m128i last_ch = _mm_set1_epi8(find_user ? user.back() : '\0');
     for (std::size_t w = 0; w * word_bits < length; ++w) {
         const char* at = data + w * word_bits;
-        bit_word line_end = 0, nul = 0, upload = 0, starts = 0, cr = 0;
+        word_marks m;
         for (std::size_t lane = 0; lane < 4; ++lane) {
             const char* p = at + 16 * lane;
             const __m128i bytes = load(p);
-            line_end |= mask_bits(_mm_cmpeq_epi8(bytes, newline), lane);
-            cr |= mask_bits(_mm_cmpeq_epi8(bytes, carriage_return), lane);
-            nul |= mask_bits(_mm_cmpeq_epi8(bytes, zero), lane);
+            m.line_end |= mask_bits(_mm_cmpeq_epi8(bytes, newline), lane);
+            m.cr |= mask_bits(_mm_cmpeq_epi8(bytes, carriage_return), lane);
+            m.nul |= mask_bits(_mm_cmpeq_epi8(bytes, zero), lane);
             const __m128i marker = _mm_and_si128(
                 _mm_and_si128(_mm_cmpeq_epi8(bytes, u), _mm_cmpeq_epi8(load(p + 1), slash)),
                 _mm_cmpeq_epi8(load(p + 2), l));
-            upload |= mask_bits(marker, lane);
+            m.upload |= mask_bits(marker, lane);
             if (find_user) {
-                starts |= mask_bits(_mm_and_si128(_mm_cmpeq_epi8(bytes, first_ch),
+                m.user |= mask_bits(_mm_and_si128(_mm_cmpeq_epi8(bytes, first_ch),
                                                   _mm_cmpeq_epi8(load(p + last), last_ch)),
                                     lane);
             }
         }
-        if (starts != 0) {
-            starts = exact_starts(
-                starts, at, user, [at](std::size_t k, char ch) { return equal_bits(at + k, ch); },
+        if (m.user != 0) {
+            m.user = exact_starts(
+                m.user, at, user, [at](std::size_t k, char ch) { return equal_bits(at + k, ch); },
                 [user](const char* p) { return std::memcmp(p, user.data(), user.size()) == 0; });
         }
-        rows.line_end[w] = line_end;
-        rows.nul[w] = nul;
-        rows.upload[w] = upload;
-        rows.user[w] = starts;
-        rows.cr[w] = cr;
-        rows.any[w] = nul | upload | starts;
+        store(rows, w, m);
     }
 }
 
