@@ -91,6 +91,8 @@ const adversarial_case adversarial_cases[] = {
     {"a name that is only a newline", "930701 Bob\r\n\0\r\n"s + std::string(90, 'b') + "\n", "\n"},
     {"a name with a newline inside", "930701 Bob\r\nSmith\r\n", "Bob\nSmith"},
     {"a name ending in CR", "930701 Bob\r\r\n930702 Bob\r\n930703 Bob\rx\r\n", "Bob\r"},
+    {"a name ending in CR at the end of the log, where an earlier block held a newline",
+     "\n\n\n\n\r\r\r", "\r\r\r"},
     {"a name longer than a piece", std::string(100, 'n') + "\r\n", std::string(80, 'n')},
     {"a name as long as a piece", std::string(100, 'n') + "\r\n", std::string(79, 'n')},
     {"a name that looks like the log everywhere",

@@ -58,17 +58,14 @@ class name_parts {
 
 // Out of the marking loop, which then keeps its constants in registers.
 [[gnu::noinline]] XFERBAR_AVX2 bit_word whole_names(bit_word starts, const char* at,
-                                                    std::string_view user, const name_parts& name) {
+                                                    const char* end, std::string_view user,
+                                                    const name_parts& name) {
     return exact_starts(
-        starts, at, user, [at](std::size_t k, char ch) { return equal_bits(at + k, ch); },
+        starts, at, end, user, [at](std::size_t k, char ch) { return equal_bits(at + k, ch); },
         [&name](const char* p) { return name.at(p); });
 }
 
 }  // namespace
-
-XFERBAR_AVX2 bit_word find_byte_avx2(const char* at, char byte) {
-    return equal_bits(at, byte);
-}
 
 XFERBAR_AVX2 void mark_avx2(const char* data, std::size_t length, std::string_view user,
                             mark_rows& rows) {
@@ -104,7 +101,7 @@ XFERBAR_AVX2 void mark_avx2(const char* data, std::size_t length, std::string_vi
             }
         }
         if (m.user != 0) {
-            m.user = whole_names(m.user, at, user, name);
+            m.user = whole_names(m.user, at, data + length, user, name);
         }
         store(rows, w, m);
     }

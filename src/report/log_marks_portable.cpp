@@ -38,7 +38,7 @@ void mark_portable(const char* data, std::size_t length, std::string_view user, 
         }
         if (m.user != 0) {
             m.user = exact_starts(
-                m.user, data + w * word_bits, user,
+                m.user, data + w * word_bits, data + length, user,
                 [at](std::size_t k, char ch) { return equal_bits(at + k, ch); },
                 [user](const char* p) { return std::memcmp(p, user.data(), user.size()) == 0; });
         }

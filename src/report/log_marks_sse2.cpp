@@ -64,7 +64,8 @@ __attribute__((target("sse2"))) void mark_sse2(const char* data, std::size_t len
         }
         if (m.user != 0) {
             m.user = exact_starts(
-                m.user, at, user, [at](std::size_t k, char ch) { return equal_bits(at + k, ch); },
+                m.user, at, data + length, user,
+                [at](std::size_t k, char ch) { return equal_bits(at + k, ch); },
                 [user](const char* p) { return std::memcmp(p, user.data(), user.size()) == 0; });
         }
         store(rows, w, m);

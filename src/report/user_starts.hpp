@@ -15,13 +15,14 @@ namespace report {
 // bounded amount per byte instead of one comparison per start.
 inline constexpr int dense_starts = 4;
 
-// The starts of `word` (its first byte at `at`) that the whole name follows. A name ending
-// in CR does not match the CR of a CR LF, which the piece reader drops.
+// The starts of `word` (its first byte at `at`, the block's end at `end`) that the whole
+// name follows. A name ending in CR does not match the CR of a CR LF, which the piece reader
+// drops; the bytes past the block's end are not the log's and say nothing of that.
 // `equal(offset, ch)` gives the word's bits whose byte `offset` further on equals `ch`;
 // `name_at(p)` tells whether the name is at `p`.
 template <class Equal, class NameAt>
-bit_word exact_starts(bit_word starts, const char* at, std::string_view name, Equal equal,
-                      NameAt name_at) {
+bit_word exact_starts(bit_word starts, const char* at, const char* end, std::string_view name,
+                      Equal equal, NameAt name_at) {
     // Clearing the lowest bits rather than counting them: not every processor counts bits
     // in one instruction.
     bit_word beyond = starts;
@@ -37,7 +38,8 @@ bit_word exact_starts(bit_word starts, const char* at, std::string_view name, Eq
     bit_word found = 0;
     for (bit_word rest = starts; rest != 0; rest &= rest - 1) {
         const char* p = at + std::countr_zero(rest);
-        if (name_at(p) && !(name.back() == '\r' && p[name.size()] == '\n')) {
+        const char* after = p + name.size();
+        if (name_at(p) && !(name.back() == '\r' && after < end && *after == '\n')) {
             found |= rest & (~rest + 1);
         }
     }
