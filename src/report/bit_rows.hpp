@@ -65,10 +65,6 @@ inline std::size_t last_set(const bit_word* row, std::size_t from, std::size_t t
     }
 }
 
-inline bool any_set(const bit_word* row, std::size_t from, std::size_t to) {
-    return first_set(row, from, to) != no_bit;
-}
-
 // The 64 bits from bit `from` on. The row must hold a word past the one `from` is in.
 inline bit_word window(const bit_word* row, std::size_t from) {
     const std::size_t word = from / word_bits;
