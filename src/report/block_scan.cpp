@@ -11,9 +11,6 @@
 namespace report {
 namespace {
 
-// A piece holds at most this many characters, its newline included.
-constexpr std::size_t piece_chars = piece_size - 1;
-
 // Room past the block for the marks' look-ahead and its last partial word.
 constexpr std::size_t block_room = max_block + word_bits + mark_lookahead;
 
@@ -145,7 +142,6 @@ std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
         user_total_ += users;
         user_uploaded_ += user_uploads;
         pending_ = last;
-        has_pending_ = true;
         at_line_start_ = line_start;
     }
     return at;
@@ -245,7 +241,6 @@ void block_scanner::track_period(const piece& p) {
     const std::size_t chars = p.end - p.start + (p.newline ? 1 : 0);
     if (chars >= period_tracker::positions) {
         pending_ = p;
-        has_pending_ = true;
     } else {
         flush_period();
         period_.take(block_.get() + p.start, p.end - p.start, p.newline);
@@ -257,10 +252,10 @@ void block_scanner::track_period(const piece& p) {
 }
 
 void block_scanner::flush_period() {
-    if (has_pending_) {
-        period_.take(block_.get() + pending_.start, pending_.end - pending_.start,
-                     pending_.newline);
-        has_pending_ = false;
+    if (pending_) {
+        period_.take(block_.get() + pending_->start, pending_->end - pending_->start,
+                     pending_->newline);
+        pending_.reset();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/byte_source.hpp"
@@ -89,8 +90,7 @@ class block_scanner {
     period_tracker period_;
     // The last piece long enough to set every date position, applied only when a shorter
     // piece or the block's end needs it, so that ordinary pieces cost nothing here.
-    piece pending_{};
-    bool has_pending_ = false;
+    std::optional<piece> pending_;
     period_date start_date_{};
 };
 

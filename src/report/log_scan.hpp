@@ -12,14 +12,12 @@
 
 #include "platform/byte_source.hpp"
 #include "report/activity.hpp"
+#include "report/log_pieces.hpp"
 
 namespace report {
 
 inline constexpr char log_name[] = "files.log";
 inline constexpr std::string_view upload_marker = "U/L";
-
-// Read size of one piece: 79 characters and the terminating zero.
-inline constexpr std::size_t piece_size = 80;
 
 // Scans a whole log, one piece at a time.
 activity scan_by_pieces(dos::byte_source& log, std::string_view user);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "report/bit_rows.hpp"
+#include "report/log_pieces.hpp"
 
 namespace report {
 
@@ -21,9 +22,10 @@ struct line_counts {
     std::int64_t user_uploads = 0;
 };
 
-// The longest ordinary line in raw bytes before its LF. A 78-character line with a CR before
-// its LF is ordinary too but is left to the careful way, which costs nothing.
-inline constexpr std::size_t longest_ordinary = 78;
+// The longest ordinary line in raw bytes before its LF: a piece's characters less its newline.
+// A 78-character line with a CR before its LF is ordinary too but is left to the careful way,
+// which costs nothing.
+inline constexpr std::size_t longest_ordinary = piece_chars - 1;
 
 // The newlines of the lines that hold a mark. Added to the marks, the lines' other bytes
 // carry each mark up to its line's newline, where the carry stops: one addition finds them

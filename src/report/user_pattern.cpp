@@ -1,12 +1,10 @@
 #include "report/user_pattern.hpp"
 
-#include "report/log_scan.hpp"
+#include "report/log_pieces.hpp"
 
 namespace report {
 
 user_pattern classify_user(std::string_view user) {
-    // The characters a piece can hold before its terminating zero.
-    constexpr std::size_t piece_chars = piece_size - 1;
     if (user.empty()) {
         return {user_rule::every_piece, user};
     }
