@@ -1,17 +1,30 @@
 #include "platform/text_output.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 
 namespace dos {
 namespace {
 
-void write_stdout(const char* data, std::size_t size) {
-    std::fwrite(data, 1, size, stdout);
-    std::fflush(stdout);
+// Writes all of `data` to standard output, or returns the errno of the write that failed.
+int write_stdout(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
 }
 
 // One screen of the chart is about 3 KB, so a single flush at the end usually suffices.
@@ -37,12 +50,16 @@ class text_stream {
         if (used_ > 0) {
             if (sink_ != nullptr) {
                 sink_->write(buffer_.data(), used_);
-            } else {
-                write_stdout(buffer_.data(), used_);
+            } else if (error_ == 0) {
+                // After a failed write nothing more is sent: the caller would see a screen
+                // with a hole in it.
+                error_ = write_stdout(buffer_.data(), used_);
             }
             used_ = 0;
         }
     }
+
+    int error() const { return error_; }
 
     output_sink* swap_sink(output_sink* sink) {
         flush();
@@ -55,6 +72,7 @@ class text_stream {
     std::array<char, 16384> buffer_{};
     std::size_t used_ = 0;
     output_sink* sink_ = nullptr;
+    int error_ = 0;
 };
 
 text_stream& stream() {
@@ -90,6 +108,10 @@ void write_number(std::int64_t value) {
 
 void flush() {
     stream().flush();
+}
+
+int output_error() {
+    return stream().error();
 }
 
 output_sink* set_sink(output_sink* sink) {

@@ -31,6 +31,10 @@ void write_number(std::int64_t value);
 // Hands everything buffered to the sink. Called before the process ends.
 void flush();
 
+// The errno of the first write to standard output that failed, or 0 while every byte has
+// arrived. Once a write has failed, later output is dropped.
+int output_error();
+
 // Makes `sink` receive all output from now on (after flushing what the old sink is owed)
 // and returns the previous one; nullptr restores standard output.
 output_sink* set_sink(output_sink* sink);
