@@ -1,33 +1,51 @@
 #include "platform/byte_source.hpp"
 
-#include <filesystem>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace dos {
 
 input_file::input_file(const char* name) {
-    std::error_code error;
-    if (std::filesystem::is_directory(name, error)) {
+    // O_NONBLOCK so that a FIFO without a writer cannot hold the door in open(2); reads
+    // then block again, so a FIFO with a writer streams like a file.
+    const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return;
     }
-    file_ = std::fopen(name, "rb");
-    if (file_ != nullptr) {
-        // Reads go straight into the caller's buffer: a second buffer would only copy.
-        std::setvbuf(file_, nullptr, _IONBF, 0);
+    struct stat status {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return;
     }
+    fd_ = fd;
 }
 
 input_file::~input_file() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
 }
 
 std::size_t input_file::read(char* buffer, std::size_t capacity) {
-    if (file_ == nullptr) {
+    if (fd_ < 0) {
         return 0;
     }
-    return std::fread(buffer, 1, capacity, file_);
+    // One read(2): a FIFO hands over what its writer has sent so far, and the scan goes on
+    // with it rather than waiting for a whole buffer.
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer, capacity);
+        if (n >= 0) {
+            return static_cast<std::size_t>(n);
+        }
+        if (errno != EINTR) {
+            return 0;
+        }
+    }
 }
 
 }  // namespace dos

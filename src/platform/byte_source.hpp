@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 
 namespace dos {
 
@@ -10,26 +9,27 @@ class byte_source {
   public:
     virtual ~byte_source() = default;
 
-    // Reads up to `capacity` bytes into `buffer`. 0 means the input has ended; a read
-    // error ends it the same way, keeping what was read before.
+    // Reads up to `capacity` bytes into `buffer`, possibly fewer before the end. 0 means
+    // the input has ended; a read error ends it the same way, keeping what was read before.
     virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
 };
 
 // A file opened for reading, closed when the object goes.
 class input_file final : public byte_source {
   public:
-    // Opens `name`; a directory counts as not opened, since it has no bytes to read.
+    // Opens `name` without waiting, even for a FIFO that has no writer (it then reads as
+    // empty); a directory counts as not opened, since it has no bytes to read.
     explicit input_file(const char* name);
     ~input_file() override;
     input_file(const input_file&) = delete;
     input_file& operator=(const input_file&) = delete;
 
-    bool is_open() const { return file_ != nullptr; }
+    bool is_open() const { return fd_ >= 0; }
 
     std::size_t read(char* buffer, std::size_t capacity) override;
 
   private:
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
 };
 
 }  // namespace dos
