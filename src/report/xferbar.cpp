@@ -1,12 +1,12 @@
 #include "report/xferbar.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "platform/console.hpp"
 #include "platform/text_output.hpp"
@@ -47,16 +47,13 @@ void print_usage() {
     dos::write("\n                          \xC0 graphics [c] or [m] or [n]");
 }
 
-// A longer argument would have to be cut, counting another user or reading another
-// directory's log, so it is refused.
-bool fits(std::string_view argument, std::size_t limit, std::string_view what) {
-    if (argument.size() <= limit) {
+// A longer name would have to be cut, counting another user's transfers, so it is refused.
+bool user_fits(std::string_view user) {
+    if (user.size() <= max_user_length) {
         return true;
     }
-    dos::write("The ");
-    dos::write(what);
-    dos::write(" may have at most ");
-    dos::write_number(static_cast<std::int64_t>(limit));
+    dos::write("The user name may have at most ");
+    dos::write_number(static_cast<std::int64_t>(max_user_length));
     dos::write(" characters.");
     return false;
 }
@@ -68,19 +65,15 @@ int run(int argc, const char* const* argv) {
         print_usage();
         return exit_failure;
     }
-    const std::string_view user_argument = argv[2];
-    const std::string_view path_argument = argv[3];
-    if (!fits(user_argument, max_user_length, "user name") ||
-        !fits(path_argument, max_path_length, "directory")) {
+    std::string user(argv[2]);
+    const char* const path = argv[3];
+    if (!user_fits(user)) {
         print_usage();
         return exit_failure;
     }
-    std::string user(user_argument);
-    const std::string path(path_argument);
 
     // A directory that cannot be entered leaves the log to be looked for here.
-    std::error_code ignored;
-    std::filesystem::current_path(path, ignored);
+    [[maybe_unused]] const bool entered = ::chdir(path) == 0;
 
     dos::clrscr();
     std::replace(user.begin(), user.end(), '_', ' ');

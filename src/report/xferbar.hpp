@@ -5,13 +5,13 @@
 
 namespace report {
 
-// Longest user name and directory the program takes (the BBS's own buffer sizes).
+// Longest user name the program takes (the BBS's own buffer size). The directory may be
+// of any length.
 inline constexpr std::size_t max_user_length = 39;
-inline constexpr std::size_t max_path_length = 19;
 
 // Runs the program on its command line and returns the exit status: 0 after a report,
 // 1 after the usage text or when the log cannot be opened. Leaves output buffered; the
-// caller flushes it.
+// caller flushes it and checks that it arrived.
 int run(int argc, const char* const* argv);
 
 }  // namespace report
