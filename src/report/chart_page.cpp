@@ -4,6 +4,7 @@
 
 #include "platform/console.hpp"
 #include "platform/text_output.hpp"
+#include "report/count_field.hpp"
 #include "report/scale.hpp"
 #include "report/text_report.hpp"
 #include "screen/drawing.hpp"
@@ -37,9 +38,25 @@ void write_at(int x, int y, char ch) {
     dos::write_char(ch);
 }
 
-void write_count_at(int x, int y, std::string_view label, std::int64_t count) {
+// The label at column x, then the count in the columns up to `last_column`: a total too
+// wide for its place would overwrite the next label or the frame.
+void write_total_at(int x, int y, std::string_view label, std::int64_t count, int last_column) {
     write_at(x, y, label);
-    dos::write_number(count);
+    const int first_column = x + static_cast<int>(label.size());
+    dos::write(count_field(count, static_cast<std::size_t>(last_column - first_column + 1)).text());
+}
+
+// The three totals under a bar from column tx to bx, each label in its colour; a blank
+// column keeps each total apart from the next label.
+void draw_totals(std::int64_t dwn, std::int64_t up, std::int64_t tot, int tx, int bx, int y) {
+    const int downloads_x = tx + 26;
+    const int uploads_x = tx + 53;
+    const int frame_x = bx + 3;
+    write_total_at(tx, y, "Total Transfers = ", tot, downloads_x - 2);
+    screen::set_color(red);
+    write_total_at(downloads_x, y, "Total Downloads = ", dwn, uploads_x - 2);
+    screen::set_color(green);
+    write_total_at(uploads_x, y, "Total Uploads = ", up, frame_x - 1);
 }
 
 void draw_scale(int tx, int ty, int bx) {
@@ -81,11 +98,7 @@ void h_bar(std::int64_t dwn, std::int64_t up, std::int64_t tot, int tx, int ty, 
     screen::set_color(light_grey);
     write_at(calc_x, by + 1, up_arrow);
 
-    write_count_at(tx, by + 2, "Total Transfers = ", tot);
-    screen::set_color(red);
-    write_count_at(tx + 26, by + 2, "Total Downloads = ", dwn);
-    screen::set_color(green);
-    write_count_at(tx + 53, by + 2, "Total Uploads = ", up);
+    draw_totals(dwn, up, tot, tx, bx, by + 2);
 }
 
 void draw_chart_page(const activity& found) {

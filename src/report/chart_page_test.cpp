@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "platform/text_output.hpp"
+#include "report/scale.hpp"
 #include "screen/sequences.hpp"
 #include "support/screen_model.hpp"
 
@@ -53,6 +55,17 @@ screen_model played_page(const report::activity& found) {
     return screen;
 }
 
+// The three totals of a chart and the texts they show under it.
+struct totals {
+    std::int64_t tot, dwn, up;
+    std::string tot_text, dwn_text, up_text;
+};
+
+// Totals whose digits fit their places, shown as they stand.
+totals exact(std::int64_t tot, std::int64_t dwn, std::int64_t up) {
+    return {tot, dwn, up, std::to_string(tot), std::to_string(dwn), std::to_string(up)};
+}
+
 // The screen a page should leave, painted from the layout table cell by cell.
 class expected_screen {
   public:
@@ -67,7 +80,7 @@ class expected_screen {
     }
 
     // One chart whose frame starts on row `top`: 2 for the whole log, 12 for the user.
-    void chart(int top, std::int64_t tot, std::int64_t dwn, std::int64_t up, int arrow) {
+    void chart(int top, const totals& t, int arrow) {
         paint(1, top, "\xC9", light_cyan);
         paint_run(2, 78, top, '\xCD', light_cyan);
         paint(79, top, "\xBB", light_cyan);
@@ -87,15 +100,15 @@ class expected_screen {
         paint(40, top + 2, "\xC1", white);
         paint(76, top + 2, "\xD9", white);
 
-        paint_run(4, 76, top + 3, '\xDB', tot > 0 ? green : white);
-        if (dwn > 0) {
+        paint_run(4, 76, top + 3, '\xDB', t.tot > 0 ? green : white);
+        if (t.dwn > 0) {
             paint_run(4, arrow, top + 3, '\xDB', red);
         }
         paint(arrow, top + 4, "\x18", light_grey);
 
-        paint(4, top + 5, "Total Transfers = " + std::to_string(tot), light_grey);
-        paint(30, top + 5, "Total Downloads = " + std::to_string(dwn), red);
-        paint(57, top + 5, "Total Uploads = " + std::to_string(up), green);
+        paint(4, top + 5, "Total Transfers = " + t.tot_text, light_grey);
+        paint(30, top + 5, "Total Downloads = " + t.dwn_text, red);
+        paint(57, top + 5, "Total Uploads = " + t.up_text, green);
     }
 
     const cell& at(int x, int y) const { return cells_[y - 1][x - 1]; }
@@ -133,6 +146,8 @@ struct layout_case {
     report::activity found;
     int arrow;       // whole-log chart
     int user_arrow;  // user chart
+    // What both charts show for their transfers, where the digits do not fit.
+    const char* transfers_text = nullptr;
 };
 
 class ChartPage : public ::testing::Test {
@@ -151,16 +166,22 @@ TEST_F(ChartPage, LayoutOfBothChartsAndThePeriodLine) {
         {"downloads only", counts(0, 5, 0, 5), 76, 76},
         {"1 download in 100", counts(99, 1, 1, 6), 4, 65},
         {"1 of 7 and 2 of 3", counts(6, 1, 1, 2), 14, 52},
-        {"past a float's whole numbers", counts(1, 16'777'219, 1, 16'777'217), 75, 75},
+        {"past a float's whole numbers", counts(1, 16'777'219, 1, 16'777'217), 75, 75, "16777k"},
     };
     for (const layout_case& c : cases) {
         const screen_model screen = played_page(c.found);
         const report::activity& a = c.found;
+        totals whole = exact(a.total, a.downloaded, a.uploaded);
+        totals user = exact(a.user_total, a.user_downloaded, a.user_uploaded);
+        if (c.transfers_text != nullptr) {
+            whole.tot_text = c.transfers_text;
+            user.tot_text = c.transfers_text;
+        }
         expected_screen want;
         want.paint(31, 1, "Total File Activity", white);
-        want.chart(2, a.total, a.downloaded, a.uploaded, c.arrow);
+        want.chart(2, whole, c.arrow);
         want.paint(31, 11, "Your File Activity", white);
-        want.chart(12, a.user_total, a.user_downloaded, a.user_uploaded, c.user_arrow);
+        want.chart(12, user, c.user_arrow);
         want.paint(1, 20, "For period beginning 07/01/93, and ending 07/31/93", green);
         expect_screen(screen, want, c.name);
         EXPECT_EQ(screen.cursor_x(), 1) << c.name;
@@ -178,6 +199,49 @@ TEST_F(ChartPage, LandmarksOfTheLayout) {
     EXPECT_EQ(screen.row_text(19), std::string(80, ' '));
     EXPECT_EQ(screen.row_text(20).substr(0, 21), "For period beginning ");
     EXPECT_EQ(screen.at(1, 20).style, green);
+}
+
+// A total too wide for its place is shown in thousands, millions and so on, so that it
+// never reaches the next label or the frame.
+TEST_F(ChartPage, TotalsTooWideForTheirPlaces) {
+    struct wide_case {
+        const char* name;
+        totals whole;
+        totals user;
+    };
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    const wide_case cases[] = {
+        {"1,000,000 uploads",
+         {1'000'000, 0, 1'000'000, "1000000", "0", "1000k"},
+         {999'999, 0, 999'999, "999999", "0", "999999"}},
+        {"10,000,003 transfers",
+         {10'000'003, 3, 10'000'000, "10000k", "3", "10000k"},
+         {9'999'999, 9'999'999, 0, "9999999", "9999999", "0"}},
+        {"123,456,791 downloads",
+         {123'456'791, 123'456'791, 0, "123456k", "123456k", "0"},
+         {100'000'000, 99'999'999, 1, "100000k", "99999999", "1"}},
+        {"the largest count",
+         {most, 0, most, "9223P", "0", "9223P"},
+         {most, most, 0, "9223P", "9223372T", "0"}},
+    };
+    for (const wide_case& c : cases) {
+        report::activity found = counts(c.whole.up, c.whole.dwn, c.user.up, c.user.dwn);
+        found.total = c.whole.tot;
+        found.user_total = c.user.tot;
+        const screen_model screen = played_page(found);
+        expected_screen want;
+        want.paint(31, 1, "Total File Activity", white);
+        want.chart(2, c.whole, report::split_column(c.whole.dwn, c.whole.tot, 4, 76));
+        want.paint(31, 11, "Your File Activity", white);
+        want.chart(12, c.user, report::split_column(c.user.dwn, c.user.tot, 4, 76));
+        want.paint(1, 20, "For period beginning 07/01/93, and ending 07/31/93", green);
+        expect_screen(screen, want, c.name);
+        for (const int row : {7, 17}) {
+            EXPECT_EQ(screen.at(79, row).byte, '\xBA') << c.name << ", row " << row;
+            EXPECT_EQ(screen.at(79, row).style, light_cyan) << c.name << ", row " << row;
+            EXPECT_EQ(screen.at(80, row).byte, ' ') << c.name << ", row " << row;
+        }
+    }
 }
 
 // An empty period still prints its line; the dates are simply absent.
