@@ -34,8 +34,19 @@ const std::string colour_7 = "\x1B[0;0;37m";
 const std::string colour_4 = "\x1B[0;0;31m";
 const std::string colour_2 = "\x1B[0;0;32m";
 
+// What the three totals of a chart show: their digits, unless a case says otherwise for
+// one too wide for its place.
+struct shown_totals {
+    std::string tot, dwn, up;
+};
+
+std::string shown(const std::string& text, std::int64_t count) {
+    return text.empty() ? std::to_string(count) : text;
+}
+
 // One chart around the bar on row `bar`, split after column `split`.
-std::string chart(int bar, std::int64_t tot, std::int64_t dwn, std::int64_t up, int split) {
+std::string chart(int bar, std::int64_t tot, std::int64_t dwn, std::int64_t up, int split,
+                  const shown_totals& texts) {
     const int top = bar - 3;
     const int bottom = bar + 3;
     std::string out = colour_11 + at(1, top) + "\xC9" + at(2, top) + across('\xCD', 2, 78) + "\xBB";
@@ -61,9 +72,9 @@ std::string chart(int bar, std::int64_t tot, std::int64_t dwn, std::int64_t up, 
     }
     out += colour_7 + at(split, bar + 1) + "\x18";
 
-    out += at(4, bar + 2) + "Total Transfers = " + std::to_string(tot);
-    out += colour_4 + at(30, bar + 2) + "Total Downloads = " + std::to_string(dwn);
-    out += colour_2 + at(57, bar + 2) + "Total Uploads = " + std::to_string(up);
+    out += at(4, bar + 2) + "Total Transfers = " + shown(texts.tot, tot);
+    out += colour_4 + at(30, bar + 2) + "Total Downloads = " + shown(texts.dwn, dwn);
+    out += colour_2 + at(57, bar + 2) + "Total Uploads = " + shown(texts.up, up);
     return out;
 }
 
@@ -72,14 +83,16 @@ struct page_counts {
     int split;
     std::int64_t user_total, user_downloaded, user_uploaded;
     int user_split;
+    shown_totals texts{};
+    shown_totals user_texts{};
 };
 
 std::string page(const page_counts& c, const std::string& start, const std::string& end) {
     return "\x1B[2J\x1B[1;1H" + colour_15 + at(31, 1) + "Total File Activity" +
-           chart(5, c.total, c.downloaded, c.uploaded, c.split) + colour_15 + at(31, 11) +
+           chart(5, c.total, c.downloaded, c.uploaded, c.split, c.texts) + colour_15 + at(31, 11) +
            "Your File Activity" +
-           chart(15, c.user_total, c.user_downloaded, c.user_uploaded, c.user_split) + "\x1B[2B" +
-           "\r\nFor period beginning " + start + ", and ending " + end + "\r\n";
+           chart(15, c.user_total, c.user_downloaded, c.user_uploaded, c.user_split, c.user_texts) +
+           "\x1B[2B" + "\r\nFor period beginning " + start + ", and ending " + end + "\r\n";
 }
 
 TEST(ChartRun, PageOfATypicalLogInEveryChartMode) {
@@ -109,6 +122,23 @@ TEST(ChartRun, SampleBbsPage) {
     // 27 of 40 splits at 52.6, 9 of 12 at exactly 58.
     const run_result run = run_xferbar({"c", "John_Smith", "examples/bbs"}, XFERBAR_SOURCE_DIR);
     EXPECT_EQ(run.out, page({40, 27, 13, 52, 12, 9, 3, 58}, "12/01/93", "12/31/93"));
+    EXPECT_EQ(run.status, 0);
+}
+
+// Totals too wide for their places shrink to thousands; the others keep their digits.
+TEST(ChartRun, TotalsTooWideForTheirPlaces) {
+    std::string log = "931201 U/L\n";
+    for (int i = 1; i < 1'000'000; ++i) {
+        log += "U/L\n";
+    }
+    log.append(9'000'002, '\n');
+    log += "931231\n";
+    // 9,000,003 downloads of 10,000,003 split at 4 + 72 * 0.9 = 68.8.
+    page_counts counts{10'000'003, 9'000'003, 1'000'000, 68, 1'000'000, 0, 1'000'000, 4};
+    counts.texts = {"10000k", "", "1000k"};
+    counts.user_texts = {"", "", "1000k"};
+    const run_result run = run_on_log(log, "c", "U/L");
+    EXPECT_EQ(run.out, page(counts, "12/01/93", "12/31/93"));
     EXPECT_EQ(run.status, 0);
 }
 

@@ -1,11 +1,17 @@
 // The built program run as a BBS runs it, its whole output compared byte for byte.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/fixture_logs.hpp"
@@ -160,25 +166,105 @@ TEST(Run, EntersTheBbsDirectoryAndIgnoresOneItCannotEnter) {
     EXPECT_EQ(stayed.status, 0);
 }
 
-TEST(Run, ArgumentsLongerThanTheirBuffersAreRefused) {
+TEST(Run, UserNamesLongerThan39CharactersAreRefused) {
     const temp_dir dir;
     dir.write_file("files.log", july_log);
-    std::filesystem::create_directory(dir.path() / std::string(19, 'd'));
-    std::ofstream(dir.path() / std::string(19, 'd') / "files.log", std::ios::binary) << july_log;
-
     const std::string user39(39, 'u');
-    const std::string dir19(19, 'd');
-    const run_result longest = run_xferbar({"n", user39, dir19}, dir.path());
+
+    const run_result longest = run_xferbar({"n", user39, "."}, dir.path());
     EXPECT_EQ(longest.out, text_report(10, 7, 3, 0, 0, 0, "07/01/93", "07/31/93"));
     EXPECT_EQ(longest.status, 0);
 
-    const run_result long_user = run_xferbar({"n", user39 + "u", "."}, dir.path());
+    const run_result long_user = run_xferbar({"c", user39 + "u", "."}, dir.path());
     EXPECT_EQ(long_user.out, "The user name may have at most 39 characters." + usage);
     EXPECT_EQ(long_user.status, 1);
+}
 
-    const run_result long_dir = run_xferbar({"c", "John_Smith", dir19 + "d"}, dir.path());
-    EXPECT_EQ(long_dir.out, "The directory may have at most 19 characters." + usage);
-    EXPECT_EQ(long_dir.status, 1);
+TEST(Run, BbsDirectoriesOfAnyLengthAreEntered) {
+    const temp_dir work;
+    work.write_file("files.log", "931201 John Smith U/L a\r\n");
+    for (const std::size_t length : {19, 20, 21, 60, 250}) {
+        const std::string bbs(length, 'd');
+        std::filesystem::create_directory(work.path() / bbs);
+        std::ofstream(work.path() / bbs / "files.log", std::ios::binary) << july_log;
+        const run_result run = run_xferbar({"n", "John_Smith", bbs}, work.path());
+        EXPECT_EQ(run.out, text_report(10, 7, 3, 2, 1, 1, "07/01/93", "07/31/93")) << length;
+        EXPECT_EQ(run.status, 0) << length;
+    }
+    // Longer than any path the system can enter: the log of the working directory counts.
+    const run_result too_long =
+        run_xferbar({"n", "John_Smith", std::string(5000, 'd')}, work.path());
+    EXPECT_EQ(too_long.out, text_report(1, 0, 1, 1, 0, 1, "12/01/93", "12/01/93"));
+    EXPECT_EQ(too_long.status, 0);
+}
+
+TEST(Run, OutputThatCannotBeWrittenFailsWithItsReason) {
+    struct example {
+        test_support::output_to output;
+        const char* reason;
+    };
+    const example examples[] = {
+        {test_support::output_to::full_device, "No space left on device"},
+        {test_support::output_to::closed, "Bad file descriptor"},
+        {test_support::output_to::gone_reader, "Broken pipe"},
+    };
+    const temp_dir dir;
+    dir.write_file("files.log", july_log);
+    for (const example& e : examples) {
+        for (const char* mode : {"n", "c"}) {
+            const run_result run = run_xferbar({mode, "John_Smith", "."}, dir.path(), e.output);
+            EXPECT_EQ(run.err, "xferbar: cannot write the report: "s + e.reason + "\n") << mode;
+            EXPECT_EQ(run.status, 1) << e.reason << ", mode " << mode;
+        }
+        const run_result bad_call = run_xferbar({"x"}, dir.path(), e.output);
+        EXPECT_EQ(bad_call.err, "xferbar: cannot write the report: "s + e.reason + "\n");
+        EXPECT_EQ(bad_call.status, 1);
+    }
+}
+
+// A FIFO without a writer reads as an empty log at once instead of holding the door.
+TEST(Run, LogThatIsAFifoWithoutAWriterIsEmpty) {
+    const temp_dir dir;
+    ASSERT_EQ(mkfifo((dir.path() / "files.log").c_str(), 0600), 0);
+    const run_result run = run_xferbar({"n", "John_Smith", "."}, dir.path());
+    EXPECT_EQ(run.out, text_report(0, 0, 0, 0, 0, 0, "", ""));
+    EXPECT_EQ(run.status, 0);
+}
+
+// Lines that arrive in parts, split anywhere, count as they would in a file.
+TEST(Run, LogThatIsAFifoIsCountedAsItStreams) {
+    const temp_dir dir;
+    const std::filesystem::path fifo = dir.path() / "files.log";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Holding both ends lets the first part wait in the FIFO until the door has read it.
+    const int both = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    const int writer = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(both, 0);
+    ASSERT_GE(writer, 0);
+    const std::string_view log = july_log;
+    const std::size_t cuts[] = {0, 70, 71, 200, log.size()};
+    const auto send = [&](std::size_t part) {
+        const std::string_view bytes = log.substr(cuts[part], cuts[part + 1] - cuts[part]);
+        ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    };
+    send(0);
+    std::thread feeder([&] {
+        int waiting = 1;
+        for (int tries = 0; waiting > 0 && tries < 10000; ++tries) {
+            ioctl(both, FIONREAD, &waiting);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        close(both);
+        for (std::size_t part = 1; part + 1 < std::size(cuts); ++part) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            send(part);
+        }
+        close(writer);
+    });
+    const run_result run = run_xferbar({"n", "John_Smith", "."}, dir.path());
+    feeder.join();
+    EXPECT_EQ(run.out, text_report(10, 7, 3, 2, 1, 1, "07/01/93", "07/31/93"));
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST(Run, SampleBbsTextReport) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -67,9 +68,42 @@ void drain(int out_fd, int err_fd, run_result& result) {
     }
 }
 
+// In the child: points standard output where the test asked.
+void connect_output(output_to output, int pipe_out) {
+    switch (output) {
+        case output_to::pipe:
+            dup2(pipe_out, STDOUT_FILENO);
+            break;
+        case output_to::full_device: {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+            close(full);
+            break;
+        }
+        case output_to::closed:
+            close(STDOUT_FILENO);
+            break;
+        case output_to::gone_reader: {
+            std::array<int, 2> gone{};
+            if (pipe(gone.data()) != 0) {
+                _exit(125);
+            }
+            close(gone[0]);
+            dup2(gone[1], STDOUT_FILENO);
+            close(gone[1]);
+            std::signal(SIGPIPE, SIG_IGN);
+            break;
+        }
+    }
+    close(pipe_out);
+}
+
+constexpr unsigned run_time_limit_seconds = 10;
+
 }  // namespace
 
-run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                       output_to output) {
     std::array<int, 2> out_pipe{};
     std::array<int, 2> err_pipe{};
     if (pipe(out_pipe.data()) != 0 || pipe(err_pipe.data()) != 0) {
@@ -88,13 +122,15 @@ run_result run_xferbar(const std::vector<std::string>& args, const std::filesyst
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
-        dup2(out_pipe[1], STDOUT_FILENO);
         dup2(err_pipe[1], STDERR_FILENO);
+        close(err_pipe[1]);
         close(out_pipe[0]);
         close(err_pipe[0]);
+        connect_output(output, out_pipe[1]);
         if (chdir(cwd.c_str()) != 0) {
             _exit(126);
         }
+        alarm(run_time_limit_seconds);
         execv(argv[0], argv.data());
         _exit(127);
     }

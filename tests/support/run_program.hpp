@@ -32,8 +32,18 @@ struct run_result {
     int status = -1;  // exit status, or -1 when the program did not exit normally
 };
 
-// Runs xferbar with `args` (after the program name) in the working directory `cwd`.
-run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd);
+// Where the program's standard output goes.
+enum class output_to {
+    pipe,         // a pipe the test reads: run_result::out holds every byte
+    full_device,  // /dev/full, where every write fails for want of space
+    closed,       // no standard output at all
+    gone_reader,  // a pipe whose reader has gone, with SIGPIPE ignored as some BBSes start doors
+};
+
+// Runs xferbar with `args` (after the program name) in the working directory `cwd`. A run
+// that has not ended after ten seconds is killed by SIGALRM, so a hang fails its test.
+run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                       output_to output = output_to::pipe);
 
 // Runs xferbar MODE USER . in a fresh directory whose files.log holds `log`.
 run_result run_on_log(std::string_view log, const std::string& mode, const std::string& user);
