@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Measures the scan on synthetic logs read from the page cache, against `wc -l` on the same
-# file and, on the typical log, against a plain fgets/strstr scan; prints a Markdown table of
-# the medians of RUNS runs (default 15).
+# Measures the start-up of a run on the sample BBS against a plain fgets/strstr program on the
+# same log, then the scan on synthetic logs read from the page cache, against `wc -l` on the
+# same file and, on the typical log, against the plain scan; prints Markdown tables of the
+# medians of STARTUP_RUNS (default 1000) and RUNS runs (default 15).
 #
 #   bench/run.sh [MEGABYTES] [DIR]
 #
@@ -16,12 +17,44 @@ fi
 size=${1:-1000}
 dir=${2:-/tmp/xferbar-bench}
 runs=${RUNS:-15}
+startup_runs=${STARTUP_RUNS:-1000}
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXFERBAR_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target xferbar make_log plain_scan >/dev/null
 bin=$PWD/build-bench
+
+median() { # hyperfine JSON -> median seconds of the benchmark with index $2
+  python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median'])" "$1" "$2"
+}
+
+# Nearly every call of a door reads a small log, so its start-up is what a caller waits for.
+# The plain program and xferbar run in turn, round after round, and each round gives one
+# ratio, so that both see the same machine however its load drifts.
+startup_rounds=10
+startup_table=$(mktemp)
+for ((round = 0; round < startup_rounds; ++round)); do
+  json=$(mktemp)
+  hyperfine -N --style none --warmup 20 --runs $((startup_runs / startup_rounds)) \
+    --export-json "$json" \
+    "$bin/bench/plain_scan 'John Smith' examples/bbs/files.log" \
+    "$bin/xferbar n John_Smith examples/bbs" >/dev/null 2>&1
+  echo "$(median "$json" 0) $(median "$json" 1)" >>"$startup_table"
+  rm -f "$json"
+done
+echo "| log | size | plain loop | xferbar | xferbar / plain |"
+echo "|---|---|---|---|---|"
+python3 -c "
+import statistics, sys
+rounds = [tuple(map(float, line.split())) for line in open(sys.argv[1])]
+p = statistics.median(r[0] for r in rounds)
+x = statistics.median(r[1] for r in rounds)
+ratio = statistics.median(r[1] / r[0] for r in rounds)
+print(f'| sample BBS, start-up | {sys.argv[2]} bytes | {p * 1e3:.2f} ms | {x * 1e3:.2f} ms | {ratio:.2f}× |')
+" "$startup_table" "$(stat -c %s examples/bbs/files.log)"
+rm -f "$startup_table"
+echo
+
 mkdir -p "$dir"
-# The program takes a directory of at most 19 characters, so it runs from inside $dir.
 cd "$dir"
 
 # name | generator kind | megabytes | user name
@@ -35,10 +68,6 @@ cases=(
   "runs of CR|cr|300|John_Smith"
   "only empty lines|empty-lines|300|John_Smith"
 )
-
-median() { # hyperfine JSON -> median seconds of the benchmark with index $2
-  python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['results'][int(sys.argv[2])]['median'])" "$1" "$2"
-}
 
 echo "| log | size | wc -l | xferbar | MB/s | xferbar / wc -l | plain / xferbar | peak RSS |"
 echo "|---|---|---|---|---|---|---|---|"

@@ -21,8 +21,8 @@ block_scanner::block_scanner(std::string_view user, const kernel_choice& kernel,
     : user_(classify_user(user)),
       kernel_(kernel),
       read_size_(std::clamp<std::size_t>(read_size, 1, log_read_size)),
-      block_(std::make_unique<char[]>(block_room)),
-      rows_(std::make_unique<mark_rows>()) {}
+      block_(std::make_unique_for_overwrite<char[]>(block_room)),
+      rows_(std::make_unique_for_overwrite<mark_rows>()) {}
 
 std::size_t block_scanner::fill_block(dos::byte_source& log, std::size_t carried) {
     char* fresh = block_.get() + carried;
@@ -33,6 +33,9 @@ std::size_t block_scanner::fill_block(dos::byte_source& log, std::size_t carried
         got = static_cast<std::size_t>(static_cast<const char*>(mark) - fresh);
         log_ended_ = true;
     }
+    // The kernels read a whole last word and their look-ahead past the block; give them
+    // defined bytes there rather than what the allocation or an earlier block left.
+    std::memset(fresh + got, 0, word_bits + mark_lookahead);
     return carried + got;
 }
 
