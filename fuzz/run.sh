@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz/run.sh needs clang++ and its libFuzzer runtime (Debian: apt-get install clang libclang-rt-14-dev)" >&2
+  exit 1
+fi
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz --target scan_fuzzer -j"$(nproc)"
 corpus=build-fuzz/corpus
