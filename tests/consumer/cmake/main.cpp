@@ -1,10 +1,10 @@
 // Draws a small framed label with the installed screen library.
-#include <screen/screen.hpp>
+#include <xferbar/screen.hpp>
 
 int main() {
-    screen::set_color(11);
-    screen::drawbox(1, 1, 4, 3, screen::doublebox);
-    screen::poscur(2, 2);
-    dos::write("ok\n");
-    dos::flush();
+    xferbar::screen::set_color(11);
+    xferbar::screen::drawbox(1, 1, 4, 3, xferbar::screen::doublebox);
+    xferbar::screen::poscur(2, 2);
+    xferbar::dos::write("ok\n");
+    xferbar::dos::flush();
 }
