@@ -49,7 +49,7 @@ compare() {
 }
 
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/find"
 
 headers=$installed/include/xferbar
 [ -d "$headers" ] || fail "no headers in $headers"

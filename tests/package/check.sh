@@ -148,7 +148,7 @@ program_files=(
   'usr/share/doc/xferbar/changelog\.Debian\.gz')
 check_contents "$program_deb" "$(IFS='|'; echo "${program_files[*]}")|${docs//PACKAGE/xferbar}" \
   "${program_files[@]}"
-dpkg-deb -c "$program_deb" | grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar$' ||
+grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar$' "$work/contents" ||
   fail "no executable ./usr/bin/xferbar"
 library_files=(
   "$lib/libxferbar_screen\.a"
