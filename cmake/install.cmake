@@ -18,19 +18,12 @@ install(TARGETS xferbar_screen xferbar_platform
   EXPORT xferbarTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/xferbar)
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-install(FILES
-  src/screen/screen.hpp
-  src/screen/sequences.hpp
-  src/screen/drawing.hpp
-  src/screen/box_sets.hpp
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/xferbar/screen
-  COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
-install(FILES
-  src/platform/text_output.hpp
-  src/platform/console.hpp
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/xferbar/platform
+# The public headers, as they lie under each library's include/: xferbar/screen.hpp,
+# xferbar/screen/ and xferbar/platform/.
+install(DIRECTORY src/screen/include/ src/platform/include/
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
 
 set(XFERBAR_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/xferbar)

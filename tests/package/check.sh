@@ -153,7 +153,8 @@ grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar$' "$work/contents" ||
 library_files=(
   "$lib/libxferbar_screen\.a"
   "$lib/libxferbar_platform\.a"
-  'usr/include/xferbar/screen/screen\.hpp'
+  'usr/include/xferbar/screen\.hpp'
+  'usr/include/xferbar/screen/sequences\.hpp'
   'usr/include/xferbar/platform/text_output\.hpp'
   "$lib/cmake/xferbar/xferbarConfig\.cmake"
   "$lib/cmake/xferbar/xferbarConfigVersion\.cmake"
@@ -162,7 +163,7 @@ library_files=(
   'usr/share/doc/libxferbar-screen-dev/copyright'
   'usr/share/doc/libxferbar-screen-dev/changelog\.Debian\.gz')
 check_contents "$library_deb" \
-  "$lib/(libxferbar_(screen|platform)\.a|cmake/xferbar/[^/]+\.cmake|pkgconfig/xferbar-screen\.pc)|usr/include/xferbar/(screen|platform)/[^/]+\.hpp|${docs//PACKAGE/libxferbar-screen-dev}" \
+  "$lib/(libxferbar_(screen|platform)\.a|cmake/xferbar/[^/]+\.cmake|pkgconfig/xferbar-screen\.pc)|usr/include/xferbar/(screen\.hpp|(screen|platform)/[^/]+\.hpp)|${docs//PACKAGE/libxferbar-screen-dev}" \
   "${library_files[@]}"
 
 echo "-- unpack the packages and check what they hold"
