@@ -7,7 +7,8 @@ include(CMakePackageConfigHelpers)
 set(XFERBAR_PROGRAM_COMPONENT xferbar)
 set(XFERBAR_LIBRARY_COMPONENT libxferbar-screen-dev)
 
-install(TARGETS xferbar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
+install(TARGETS xferbar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
 
 # The manual page, with the project's version in its footer.
 configure_file(man/xferbar.1.in ${PROJECT_BINARY_DIR}/man/xferbar.1 @ONLY)

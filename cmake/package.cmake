@@ -3,8 +3,8 @@
 #   libxferbar-screen-dev  the screen library's archives, headers, CMake package and
 #                          pkg-config file.
 # Each carries the copyright file (the licence in Debian's machine-readable format), the
-# Debian changelog and its lintian overrides. Built with the `package` target, or with cpack in the build directory,
-# as NAME_VERSION-1_ARCH.deb.
+# Debian changelog and its lintian overrides. Built with the `package` target, or with cpack
+# in the build directory, as NAME_VERSION-1_ARCH.deb.
 set(XFERBAR_PACKAGE_MAINTAINER "xferbar maintainers <maintainers@xferbar.invalid>"
   CACHE STRING "Maintainer field of the Debian packages: name <email>")
 
@@ -13,10 +13,12 @@ set(XFERBAR_DEBIAN_PACKAGES ${XFERBAR_PROGRAM_COMPONENT} ${XFERBAR_LIBRARY_COMPO
 
 # The changelog's latest entry must be the version being packaged.
 set(XFERBAR_DEBIAN_CHANGELOG ${PROJECT_SOURCE_DIR}/cmake/debian/changelog)
-file(STRINGS ${XFERBAR_DEBIAN_CHANGELOG} xferbar_changelog_head LIMIT_COUNT 1)
-if(NOT xferbar_changelog_head MATCHES "^xferbar \\(${PROJECT_VERSION}-${XFERBAR_DEBIAN_RELEASE}\\) ")
+file(READ ${XFERBAR_DEBIAN_CHANGELOG} xferbar_changelog)
+string(REGEX MATCH "^[^\n]*" xferbar_changelog_head "${xferbar_changelog}")
+set(xferbar_debian_version ${PROJECT_VERSION}-${XFERBAR_DEBIAN_RELEASE})
+if(NOT xferbar_changelog_head MATCHES "^xferbar \\(${xferbar_debian_version}\\) ")
   message(FATAL_ERROR "${XFERBAR_DEBIAN_CHANGELOG} begins with '${xferbar_changelog_head}': "
-    "add an entry for ${PROJECT_VERSION}-${XFERBAR_DEBIAN_RELEASE}")
+    "add an entry for ${xferbar_debian_version}")
 endif()
 
 # The copyright file: LICENSE's copyright line and its text as an Expat licence paragraph,

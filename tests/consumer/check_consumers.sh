@@ -53,7 +53,8 @@ mkdir -p "$work/find"
 
 headers=$installed/include/xferbar
 [ -d "$headers" ] || fail "no headers in $headers"
-if grep -rnE '^[[:space:]]*#[[:space:]]*(define|include[[:space:]]*"|include[[:space:]]*<n?curses)' "$headers" >&2; then
+directive='^[[:space:]]*#[[:space:]]*'
+if grep -rnE "$directive(define|include[[:space:]]*\"|include[[:space:]]*<n?curses)" "$headers" >&2; then
   fail "installed headers above define a macro, include by a quoted path or include curses"
 fi
 

@@ -75,7 +75,10 @@ case $mode in
     status=0
     (cd "$source_dir" && env -u LD_LIBRARY_PATH "$prefix/bin/xferbar" n John_Smith examples/bbs) \
       >"$work/report" 2>&1 || status=$?
-    [ "$status" -eq 0 ] || { cat "$work/report" >&2; fail "the installed program exited with $status"; }
+    if [ "$status" -ne 0 ]; then
+      cat "$work/report" >&2
+      fail "the installed program exited with status $status"
+    fi
     ;;
   *)
     fail "unknown mode '$mode'"

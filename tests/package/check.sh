@@ -162,9 +162,11 @@ library_files=(
   "$lib/pkgconfig/xferbar-screen\.pc"
   'usr/share/doc/libxferbar-screen-dev/copyright'
   'usr/share/doc/libxferbar-screen-dev/changelog\.Debian\.gz')
-check_contents "$library_deb" \
-  "$lib/(libxferbar_(screen|platform)\.a|cmake/xferbar/[^/]+\.cmake|pkgconfig/xferbar-screen\.pc)|usr/include/xferbar/(screen\.hpp|(screen|platform)/[^/]+\.hpp)|${docs//PACKAGE/libxferbar-screen-dev}" \
-  "${library_files[@]}"
+library_allowed="$lib/(libxferbar_(screen|platform)\.a|cmake/xferbar/[^/]+\.cmake"
+library_allowed+="|pkgconfig/xferbar-screen\.pc)"
+library_allowed+="|usr/include/xferbar/(screen\.hpp|(screen|platform)/[^/]+\.hpp)"
+library_allowed+="|${docs//PACKAGE/libxferbar-screen-dev}"
+check_contents "$library_deb" "$library_allowed" "${library_files[@]}"
 
 echo "-- unpack the packages and check what they hold"
 for deb in "$program_deb" "$library_deb"; do
@@ -178,7 +180,8 @@ check_man_page "$work/root/usr/share/man/man1/xferbar.1.gz"
 for package in xferbar libxferbar-screen-dev; do
   doc=$work/root/usr/share/doc/$package
   copyright=$doc/copyright
-  head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  format=https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+  [[ $(head -n 1 "$copyright") == "Format: $format" ]] ||
     fail "$package's copyright file is not in the machine-readable format"
   grep -qx 'License: Expat' "$copyright" || fail "$package's copyright file names no Expat licence"
   holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
@@ -188,16 +191,19 @@ for package in xferbar libxferbar-screen-dev; do
     >"$work/copyright-text"
   cmp -s "$work/license-text" "$work/copyright-text" ||
     fail "$package's copyright file does not hold LICENSE's text"
-  zcat "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^xferbar ($version-1) " ||
+  changelog=$(zcat "$doc/changelog.Debian.gz")
+  [[ ${changelog%%$'\n'*} == "xferbar ($version-1) "* ]] ||
     fail "$package's changelog does not begin with version $version-1"
 done
 
 # Built with Debian's hardening flags, and stripped.
 binary=$work/root/usr/bin/xferbar
-file "$binary" | grep -q 'pie executable.*, stripped$' || fail "xferbar is not a stripped PIE: $(file "$binary")"
-readelf -d "$binary" | grep -q 'BIND_NOW' || fail "xferbar is not linked with -z now"
-readelf -lW "$binary" | grep -q 'GNU_RELRO' || fail "xferbar is not linked with -z relro"
-nm -D "$binary" | grep -q ' U __stack_chk_fail' || fail "xferbar is not built with a stack protector"
+kind=$(file "$binary")
+[[ $kind == *"pie executable"*", stripped" ]] || fail "xferbar is not a stripped PIE: $kind"
+[[ $(readelf -d "$binary") == *BIND_NOW* ]] || fail "xferbar is not linked with -z now"
+[[ $(readelf -lW "$binary") == *GNU_RELRO* ]] || fail "xferbar is not linked with -z relro"
+[[ $(nm -D "$binary") == *" U __stack_chk_fail"* ]] ||
+  fail "xferbar is not built with a stack protector"
 for archive in "$work/root/$lib"/*.a; do
   if readelf -SW "$archive" | grep -E '\.(debug_|comment)'; then
     fail "$(basename "$archive") keeps the sections above"

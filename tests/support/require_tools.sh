@@ -19,7 +19,8 @@ require_tools() {
       c++ | g++) require_tools_package=g++ ;;
       *) require_tools_package=$require_tools_tool ;;
     esac
-    echo "$0: needs '$require_tools_tool' (Debian package $require_tools_package), which is not installed" >&2
+    echo "$0: needs '$require_tools_tool' (Debian package $require_tools_package)," \
+      "which is not installed" >&2
     require_tools_missing=1
   done
   [ "$require_tools_missing" -eq 0 ] || exit 1
