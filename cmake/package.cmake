@@ -100,7 +100,8 @@ string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_DESCRIPTION
   "(find_package(xferbar COMPONENTS screen), target xferbar::screen) and the"
   "pkg-config file xferbar-screen.")
 
-# The program links the C and C++ runtimes dynamically; dpkg-shlibdeps (dpkg-dev) names them.
+# The program links the C library dynamically (and the C++ runtime too without
+# XFERBAR_STATIC_CXX_RUNTIME); dpkg-shlibdeps (dpkg-dev) names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 find_program(XFERBAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT XFERBAR_DPKG_SHLIBDEPS)
