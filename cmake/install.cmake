@@ -1,27 +1,35 @@
-# Installs the program, and the screen library with its headers and a CMake package
-# configuration, so that another project can find_package(xferbar) and link xferbar::screen.
+# Installs the program with its manual page (component xferbar), and the screen library with
+# its headers, its CMake package and its pkg-config file (component libxferbar-screen-dev),
+# so that another project can find_package(xferbar COMPONENTS screen) and link
+# xferbar::screen, or build with `pkg-config --cflags --libs xferbar-screen`.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS xferbar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(XFERBAR_PROGRAM_COMPONENT xferbar)
+set(XFERBAR_LIBRARY_COMPONENT libxferbar-screen-dev)
+
+install(TARGETS xferbar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
+
+# The manual page, with the project's version in its footer.
+configure_file(man/xferbar.1.in ${PROJECT_BINARY_DIR}/man/xferbar.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/man/xferbar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+  COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
 
 install(TARGETS xferbar_screen xferbar_platform
   EXPORT xferbarTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/xferbar)
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-install(FILES
-  src/screen/screen.hpp
-  src/screen/sequences.hpp
-  src/screen/drawing.hpp
-  src/screen/box_sets.hpp
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/xferbar/screen)
-install(FILES
-  src/platform/text_output.hpp
-  src/platform/console.hpp
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/xferbar/platform)
+# The public headers, as they lie under each library's include/: xferbar/screen.hpp,
+# xferbar/screen/ and xferbar/platform/.
+install(DIRECTORY src/screen/include/ src/platform/include/
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
 
 set(XFERBAR_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/xferbar)
-install(EXPORT xferbarTargets NAMESPACE xferbar:: DESTINATION ${XFERBAR_CMAKE_DIR})
+install(EXPORT xferbarTargets NAMESPACE xferbar:: DESTINATION ${XFERBAR_CMAKE_DIR}
+  COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
 configure_package_config_file(cmake/xferbarConfig.cmake.in
   ${PROJECT_BINARY_DIR}/xferbarConfig.cmake
   INSTALL_DESTINATION ${XFERBAR_CMAKE_DIR})
@@ -30,8 +38,16 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/xferbarConfigVersion.cmak
 install(FILES
   ${PROJECT_BINARY_DIR}/xferbarConfig.cmake
   ${PROJECT_BINARY_DIR}/xferbarConfigVersion.cmake
-  DESTINATION ${XFERBAR_CMAKE_DIR})
+  DESTINATION ${XFERBAR_CMAKE_DIR}
+  COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
 
-# The manual page, with the project's version in its footer.
-configure_file(man/xferbar.1.in ${PROJECT_BINARY_DIR}/man/xferbar.1 @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/man/xferbar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The pkg-config file names its directories in full, so it is written when it is installed:
+# only then is the prefix known (cmake --install --prefix, or /usr in the Debian packages).
+install(CODE "
+  set(xferbar_pc_template [[${PROJECT_SOURCE_DIR}/cmake/xferbar-screen.pc.in]])
+  set(xferbar_pc_staging [[${PROJECT_BINARY_DIR}/pkgconfig]])
+  set(xferbar_pc_libdir [[${CMAKE_INSTALL_LIBDIR}]])
+  set(xferbar_pc_includedir [[${CMAKE_INSTALL_INCLUDEDIR}]])
+  set(xferbar_pc_version [[${PROJECT_VERSION}]])
+  include([[${PROJECT_SOURCE_DIR}/cmake/install_pkg_config.cmake]])"
+  COMPONENT ${XFERBAR_LIBRARY_COMPONENT})

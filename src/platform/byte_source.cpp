@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace dos {
+namespace xferbar::dos {
 
 input_file::input_file(const char* name) {
     // O_NONBLOCK so that a FIFO without a writer cannot hold the door in open(2); reads
@@ -48,4 +48,4 @@ std::size_t input_file::read(char* buffer, std::size_t capacity) {
     }
 }
 
-}  // namespace dos
+}  // namespace xferbar::dos

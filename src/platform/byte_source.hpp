@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace dos {
+namespace xferbar::dos {
 
 class byte_source {
   public:
@@ -32,4 +32,4 @@ class input_file final : public byte_source {
     int fd_ = -1;
 };
 
-}  // namespace dos
+}  // namespace xferbar::dos

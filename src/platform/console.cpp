@@ -1,8 +1,8 @@
-#include "platform/console.hpp"
+#include <xferbar/platform/console.hpp>
 
-#include "platform/text_output.hpp"
+#include <xferbar/platform/text_output.hpp>
 
-namespace dos {
+namespace xferbar::dos {
 
 void clrscr() {
     write("\x1B[2J\x1B[1;1H");
@@ -19,4 +19,4 @@ void gotoxy(int x, int y) {
     write_char('H');
 }
 
-}  // namespace dos
+}  // namespace xferbar::dos

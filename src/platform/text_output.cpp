@@ -1,4 +1,4 @@
-#include "platform/text_output.hpp"
+#include <xferbar/platform/text_output.hpp>
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cstring>
 
-namespace dos {
+namespace xferbar::dos {
 namespace {
 
 // Writes all of `data` to standard output, or returns the errno of the write that failed.
@@ -135,4 +135,4 @@ void capture::write(const char* data, std::size_t size) {
     bytes_.append(data, size);
 }
 
-}  // namespace dos
+}  // namespace xferbar::dos

@@ -1,4 +1,4 @@
-#include "platform/text_output.hpp"
+#include <xferbar/platform/text_output.hpp>
 
 #include <gtest/gtest.h>
 
@@ -6,60 +6,60 @@
 #include <limits>
 #include <string>
 
-#include "platform/console.hpp"
+#include <xferbar/platform/console.hpp>
 
 namespace {
 
 using namespace std::string_literals;
 
 TEST(TextOutput, NewlinesLeaveAsCrLfAndOtherBytesPassUnchanged) {
-    dos::capture out;
-    dos::write("a\nb\n\n");
-    dos::write_char('\n');
-    dos::write("\r\x1B\xC4\xDB"s + '\0' + "end"s);
+    xferbar::dos::capture out;
+    xferbar::dos::write("a\nb\n\n");
+    xferbar::dos::write_char('\n');
+    xferbar::dos::write("\r\x1B\xC4\xDB"s + '\0' + "end"s);
     EXPECT_EQ(out.take(), "a\r\nb\r\n\r\n\r\n\r\x1B\xC4\xDB"s + '\0' + "end"s);
 }
 
 TEST(TextOutput, NumbersAreDecimalWithoutPadding) {
-    dos::capture out;
-    dos::write_number(0);
-    dos::write_char(' ');
-    dos::write_number(-17);
-    dos::write_char(' ');
-    dos::write_number(40000);
-    dos::write_char(' ');
-    dos::write_number(std::numeric_limits<std::int64_t>::max());
-    dos::write_char(' ');
-    dos::write_number(std::numeric_limits<std::int64_t>::min());
+    xferbar::dos::capture out;
+    xferbar::dos::write_number(0);
+    xferbar::dos::write_char(' ');
+    xferbar::dos::write_number(-17);
+    xferbar::dos::write_char(' ');
+    xferbar::dos::write_number(40000);
+    xferbar::dos::write_char(' ');
+    xferbar::dos::write_number(std::numeric_limits<std::int64_t>::max());
+    xferbar::dos::write_char(' ');
+    xferbar::dos::write_number(std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(out.take(), "0 -17 40000 9223372036854775807 -9223372036854775808");
 }
 
 TEST(TextOutput, OutputLargerThanTheBufferArrivesWholeAndInOrder) {
-    dos::capture out;
+    xferbar::dos::capture out;
     std::string expected;
     for (int i = 0; i < 20000; ++i) {
-        dos::write_number(i);
-        dos::write("\n");
+        xferbar::dos::write_number(i);
+        xferbar::dos::write("\n");
         expected += std::to_string(i) + "\r\n";
     }
     EXPECT_EQ(out.take(), expected);
 }
 
 TEST(TextOutput, NestedCaptureRestoresTheOuterOne) {
-    dos::capture outer;
-    dos::write("1");
+    xferbar::dos::capture outer;
+    xferbar::dos::write("1");
     {
-        dos::capture inner;
-        dos::write("2");
+        xferbar::dos::capture inner;
+        xferbar::dos::write("2");
         EXPECT_EQ(inner.take(), "2");
     }
-    dos::write("3");
+    xferbar::dos::write("3");
     EXPECT_EQ(outer.take(), "13");
 }
 
 TEST(Console, ClrscrClearsThenHomes) {
-    dos::capture out;
-    dos::clrscr();
+    xferbar::dos::capture out;
+    xferbar::dos::clrscr();
     EXPECT_EQ(out.take(), "\x1B[2J\x1B[1;1H");
 }
 
@@ -80,8 +80,8 @@ TEST(Console, GotoxyWritesRowFirstAndOnlyInsideTheScreen) {
         {-1, -1, ""},
     };
     for (const position& c : cases) {
-        dos::capture out;
-        dos::gotoxy(c.x, c.y);
+        xferbar::dos::capture out;
+        xferbar::dos::gotoxy(c.x, c.y);
         EXPECT_EQ(out.take(), c.bytes) << "gotoxy(" << c.x << ", " << c.y << ")";
     }
 }

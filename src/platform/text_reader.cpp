@@ -1,6 +1,6 @@
 #include "platform/text_reader.hpp"
 
-namespace dos {
+namespace xferbar::dos {
 
 bool text_reader::refill() {
     if (ended_) {
@@ -53,4 +53,4 @@ bool text_reader::read_piece(char* buffer, std::size_t size) {
     return true;
 }
 
-}  // namespace dos
+}  // namespace xferbar::dos

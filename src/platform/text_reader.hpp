@@ -8,7 +8,7 @@
 
 #include "platform/byte_source.hpp"
 
-namespace dos {
+namespace xferbar::dos {
 
 inline constexpr char end_of_file_mark = '\x1A';
 
@@ -33,4 +33,4 @@ class text_reader {
     bool ended_ = false;
 };
 
-}  // namespace dos
+}  // namespace xferbar::dos

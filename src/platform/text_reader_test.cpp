@@ -15,7 +15,7 @@ using namespace std::string_literals;
 std::vector<std::string> pieces(const std::string& bytes, std::size_t chunk,
                                 std::size_t size = 80) {
     test_support::memory_source source(bytes, chunk);
-    dos::text_reader reader(source);
+    xferbar::dos::text_reader reader(source);
     std::vector<std::string> found;
     std::vector<char> buffer(size + 1, 'x');
     while (reader.read_piece(buffer.data(), size)) {
@@ -64,7 +64,7 @@ TEST(TextReader, ReadsLikeFgetsOnADosTextStream) {
 TEST(TextReader, KeepsNulBytesAndLeavesTheRestOfTheBufferAlone) {
     const std::string bytes = "ab\0cd\nxy"s;
     test_support::memory_source source(bytes);
-    dos::text_reader reader(source);
+    xferbar::dos::text_reader reader(source);
     char buffer[10] = "123456789";
     ASSERT_TRUE(reader.read_piece(buffer, 10));
     EXPECT_EQ(std::string(buffer, 10), "ab\0cd\n\0"s + "89\0"s);

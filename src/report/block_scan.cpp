@@ -24,12 +24,12 @@ block_scanner::block_scanner(std::string_view user, const kernel_choice& kernel,
       block_(std::make_unique_for_overwrite<char[]>(block_room)),
       rows_(std::make_unique_for_overwrite<mark_rows>()) {}
 
-std::size_t block_scanner::fill_block(dos::byte_source& log, std::size_t carried) {
+std::size_t block_scanner::fill_block(xferbar::dos::byte_source& log, std::size_t carried) {
     char* fresh = block_.get() + carried;
     std::size_t got = log.read(fresh, read_size_);
     if (got == 0) {
         log_ended_ = true;
-    } else if (const void* mark = std::memchr(fresh, dos::end_of_file_mark, got)) {
+    } else if (const void* mark = std::memchr(fresh, xferbar::dos::end_of_file_mark, got)) {
         got = static_cast<std::size_t>(static_cast<const char*>(mark) - fresh);
         log_ended_ = true;
     }
@@ -39,7 +39,7 @@ std::size_t block_scanner::fill_block(dos::byte_source& log, std::size_t carried
     return carried + got;
 }
 
-activity block_scanner::scan(dos::byte_source& log) {
+activity block_scanner::scan(xferbar::dos::byte_source& log) {
     const std::string_view marked = user_.rule == user_rule::substring ? user_.text : "";
     std::size_t carried = 0;
     while (!log_ended_) {

@@ -31,7 +31,7 @@ class block_scanner {
     block_scanner(std::string_view user, const kernel_choice& kernel,
                   std::size_t read_size = log_read_size);
 
-    activity scan(dos::byte_source& log);
+    activity scan(xferbar::dos::byte_source& log);
 
   private:
     // A piece: raw characters [start, end) of the block, then a newline if `newline`.
@@ -42,7 +42,7 @@ class block_scanner {
     };
 
     // Reads the next block after the carried bytes and returns its length.
-    std::size_t fill_block(dos::byte_source& log, std::size_t carried);
+    std::size_t fill_block(xferbar::dos::byte_source& log, std::size_t carried);
     // Counts the block's whole pieces from `at`, and the rest too once the log has ended;
     // returns where the uncounted bytes start.
     std::size_t walk(std::size_t at, std::size_t length);

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_output.hpp"
+#include <xferbar/platform/text_output.hpp>
+#include <xferbar/screen/sequences.hpp>
 #include "report/scale.hpp"
-#include "screen/sequences.hpp"
 #include "support/screen_model.hpp"
 
 namespace {
@@ -48,7 +48,7 @@ report::activity counts(std::int64_t up, std::int64_t dwn, std::int64_t user_up,
 }
 
 screen_model played_page(const report::activity& found) {
-    dos::capture out;
+    xferbar::dos::capture out;
     report::draw_chart_page(found);
     screen_model screen;
     screen.play(out.take());
@@ -153,7 +153,7 @@ struct layout_case {
 class ChartPage : public ::testing::Test {
   protected:
     // The colours above hold only while no background has been set.
-    void SetUp() override { ASSERT_EQ(screen::background, 0); }
+    void SetUp() override { ASSERT_EQ(xferbar::screen::background, 0); }
 };
 
 TEST_F(ChartPage, LayoutOfBothChartsAndThePeriodLine) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/text_output.hpp"
+#include <xferbar/platform/text_output.hpp>
 #include "platform/text_reader.hpp"
 #include "report/block_scan.hpp"
 
@@ -26,9 +26,9 @@ bool contains(std::string_view text, std::string_view pattern) {
 
 }  // namespace
 
-activity scan_by_pieces(dos::byte_source& log, std::string_view user) {
+activity scan_by_pieces(xferbar::dos::byte_source& log, std::string_view user) {
     activity found;
-    dos::text_reader reader(log);
+    xferbar::dos::text_reader reader(log);
     std::array<char, 81> string{};
     bool pass = false;
     while (reader.read_piece(string.data(), piece_size)) {
@@ -49,14 +49,14 @@ activity scan_by_pieces(dos::byte_source& log, std::string_view user) {
     return found;
 }
 
-activity scan_log(dos::byte_source& log, std::string_view user) {
+activity scan_log(xferbar::dos::byte_source& log, std::string_view user) {
     return block_scanner(user, fastest_kernel()).scan(log);
 }
 
 std::optional<activity> search_file(std::string_view user) {
-    dos::input_file log(log_name);
+    xferbar::dos::input_file log(log_name);
     if (!log.is_open()) {
-        dos::write("\nCan't open files.log\n");
+        xferbar::dos::write("\nCan't open files.log\n");
         return std::nullopt;
     }
     return scan_log(log, user);

@@ -20,10 +20,10 @@ inline constexpr char log_name[] = "files.log";
 inline constexpr std::string_view upload_marker = "U/L";
 
 // Scans a whole log, one piece at a time.
-activity scan_by_pieces(dos::byte_source& log, std::string_view user);
+activity scan_by_pieces(xferbar::dos::byte_source& log, std::string_view user);
 
 // Scans a whole log a block at a time; the same result as scan_by_pieces, much faster.
-activity scan_log(dos::byte_source& log, std::string_view user);
+activity scan_log(xferbar::dos::byte_source& log, std::string_view user);
 
 // Opens "files.log" in the working directory and scans it. When it cannot be opened,
 // prints "\nCan't open files.log\n" and returns nothing.

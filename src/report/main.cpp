@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/text_output.hpp"
+#include <xferbar/platform/text_output.hpp>
 #include "report/xferbar.hpp"
 
 namespace {
@@ -21,8 +21,8 @@ void report_output_error(int error) {
 
 int main(int argc, char** argv) {
     const int status = report::run(argc, argv);
-    dos::flush();
-    if (const int error = dos::output_error(); error != 0) {
+    xferbar::dos::flush();
+    if (const int error = xferbar::dos::output_error(); error != 0) {
         report_output_error(error);
         return 1;
     }

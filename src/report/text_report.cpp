@@ -3,25 +3,25 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/text_output.hpp"
+#include <xferbar/platform/text_output.hpp>
 
 namespace report {
 namespace {
 
 void print_count(std::string_view label, std::int64_t count, std::string_view after) {
-    dos::write(label);
-    dos::write_number(count);
-    dos::write(after);
+    xferbar::dos::write(label);
+    xferbar::dos::write_number(count);
+    xferbar::dos::write(after);
 }
 
 }  // namespace
 
 void print_period(const activity& found) {
-    dos::write("\nFor period beginning ");
-    dos::write(shown(found.start_date));
-    dos::write(", and ending ");
-    dos::write(shown(found.end_date));
-    dos::write("\n");
+    xferbar::dos::write("\nFor period beginning ");
+    xferbar::dos::write(shown(found.start_date));
+    xferbar::dos::write(", and ending ");
+    xferbar::dos::write(shown(found.end_date));
+    xferbar::dos::write("\n");
 }
 
 void print_text_report(const activity& found) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.hpp"
-#include "platform/text_output.hpp"
+#include <xferbar/platform/console.hpp>
+#include <xferbar/platform/text_output.hpp>
 #include "report/chart_page.hpp"
 #include "report/log_scan.hpp"
 #include "report/text_report.hpp"
@@ -40,11 +40,11 @@ mode mode_of(const char* argument) {
 // The example line with %g and %u for the mode and the user name, and a bar with a
 // corner under each of its three arguments.
 void print_usage() {
-    dos::write("\nExample usage: C>xferbar %g %u C:\\BBS");
-    dos::write("\n                          |  |  | ");
-    dos::write("\n                          |  |  \xC0 path to \"files.log\" file");
-    dos::write("\n                          |  \xC0 user name");
-    dos::write("\n                          \xC0 graphics [c] or [m] or [n]");
+    xferbar::dos::write("\nExample usage: C>xferbar %g %u C:\\BBS");
+    xferbar::dos::write("\n                          |  |  | ");
+    xferbar::dos::write("\n                          |  |  \xC0 path to \"files.log\" file");
+    xferbar::dos::write("\n                          |  \xC0 user name");
+    xferbar::dos::write("\n                          \xC0 graphics [c] or [m] or [n]");
 }
 
 // A longer name would have to be cut, counting another user's transfers, so it is refused.
@@ -52,9 +52,9 @@ bool user_fits(std::string_view user) {
     if (user.size() <= max_user_length) {
         return true;
     }
-    dos::write("The user name may have at most ");
-    dos::write_number(static_cast<std::int64_t>(max_user_length));
-    dos::write(" characters.");
+    xferbar::dos::write("The user name may have at most ");
+    xferbar::dos::write_number(static_cast<std::int64_t>(max_user_length));
+    xferbar::dos::write(" characters.");
     return false;
 }
 
@@ -75,7 +75,7 @@ int run(int argc, const char* const* argv) {
     // A directory that cannot be entered leaves the log to be looked for here.
     [[maybe_unused]] const bool entered = ::chdir(path) == 0;
 
-    dos::clrscr();
+    xferbar::dos::clrscr();
     std::replace(user.begin(), user.end(), '_', ' ');
 
     const std::optional<activity> found = search_file(user);

@@ -1,17 +1,17 @@
-#include "screen/drawing.hpp"
+#include <xferbar/screen/drawing.hpp>
 
 #include <cstdint>
 
-#include "platform/text_output.hpp"
-#include "screen/sequences.hpp"
+#include <xferbar/platform/text_output.hpp>
+#include <xferbar/screen/sequences.hpp>
 
-namespace screen {
+namespace xferbar::screen {
 namespace {
 
 // Counted in 64 bits so that a range ending at INT_MAX still ends.
 void repeat(char ch, int first, int last) {
     for (std::int64_t i = first; i <= last; ++i) {
-        dos::write_char(ch);
+        xferbar::dos::write_char(ch);
     }
 }
 
@@ -25,21 +25,21 @@ void hlin(int x1, int x2, int y, char ch) {
 void vlin(int x, int y1, int y2, char ch) {
     for (std::int64_t y = y1; y <= y2; ++y) {
         poscur(x, static_cast<int>(y));
-        dos::write_char(ch);
+        xferbar::dos::write_char(ch);
     }
 }
 
 void drawbox(int x1, int y1, int x2, int y2, const t_boxparts& set) {
     poscur(x1, y1);
-    dos::write_char(set.ul);
+    xferbar::dos::write_char(set.ul);
     hlin(x1 + 1, x2 - 1, y1, set.top);
-    dos::write_char(set.ur);
+    xferbar::dos::write_char(set.ur);
     vlin(x1, y1 + 1, y2 - 1, set.lt);
     vlin(x2, y1 + 1, y2 - 1, set.rt);
     poscur(x1, y2);
-    dos::write_char(set.ll);
+    xferbar::dos::write_char(set.ll);
     hlin(x1 + 1, x2 - 1, y2, set.btm);
-    dos::write_char(set.lr);
+    xferbar::dos::write_char(set.lr);
 }
 
 void fill_rectangle(int x1, int y1, int x2, int y2, char ch) {
@@ -56,4 +56,4 @@ void draw_rectangle(int x1, int y1, int x2, int y2, char ch) {
     hlin(x1, x2, y2, ch);
 }
 
-}  // namespace screen
+}  // namespace xferbar::screen

@@ -1,10 +1,10 @@
-#include "screen/sequences.hpp"
+#include <xferbar/screen/sequences.hpp>
 
 #include <string_view>
 
-#include "platform/text_output.hpp"
+#include <xferbar/platform/text_output.hpp>
 
-namespace screen {
+namespace xferbar::screen {
 
 int background = 0;
 
@@ -18,20 +18,20 @@ constexpr int background_shift = 4;
 
 // ESC [ prefix number final, e.g. ESC[2B.
 void sequence(std::string_view prefix, int number, char final_byte) {
-    dos::write("\x1B[");
-    dos::write(prefix);
-    dos::write_number(number);
-    dos::write_char(final_byte);
+    xferbar::dos::write("\x1B[");
+    xferbar::dos::write(prefix);
+    xferbar::dos::write_number(number);
+    xferbar::dos::write_char(final_byte);
 }
 
 }  // namespace
 
 void poscur(int x, int y) {
-    dos::write("\x1B[");
-    dos::write_number(y);
-    dos::write_char(';');
-    dos::write_number(x);
-    dos::write_char('H');
+    xferbar::dos::write("\x1B[");
+    xferbar::dos::write_number(y);
+    xferbar::dos::write_char(';');
+    xferbar::dos::write_number(x);
+    xferbar::dos::write_char('H');
 }
 
 void cursor_up(int n) {
@@ -47,30 +47,30 @@ void cursor_left(int n) {
     sequence("", n, 'D');
 }
 void save_cursor() {
-    dos::write("\x1B[s");
+    xferbar::dos::write("\x1B[s");
 }
 void restore_cursor() {
-    dos::write("\x1B[u");
+    xferbar::dos::write("\x1B[u");
 }
 void clear_screen() {
-    dos::write("\x1B[2J");
+    xferbar::dos::write("\x1B[2J");
 }
 void erase_eol() {
-    dos::write("\x1B[k");
+    xferbar::dos::write("\x1B[k");
 }
 
 void set_color(int attr) {
-    dos::write("\x1B[0;");
+    xferbar::dos::write("\x1B[0;");
     if ((attr & blink_bit) != 0) {
-        dos::write("5;");
+        xferbar::dos::write("5;");
     }
     if ((attr & intensity_bit) != 0) {
-        dos::write("1;");
+        xferbar::dos::write("1;");
     }
-    dos::write_number(background);
-    dos::write_char(';');
-    dos::write_number(30 + ibm2ansi[static_cast<unsigned>(attr) & colour_bits]);
-    dos::write_char('m');
+    xferbar::dos::write_number(background);
+    xferbar::dos::write_char(';');
+    xferbar::dos::write_number(30 + ibm2ansi[static_cast<unsigned>(attr) & colour_bits]);
+    xferbar::dos::write_char('m');
 }
 
 void set_background(int n) {
@@ -91,4 +91,4 @@ void reset_display_mode(int mode) {
     sequence("=", mode, 'l');
 }
 
-}  // namespace screen
+}  // namespace xferbar::screen

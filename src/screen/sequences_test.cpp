@@ -1,12 +1,12 @@
-#include "screen/sequences.hpp"
+#include <xferbar/screen/sequences.hpp>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "platform/console.hpp"
-#include "platform/text_output.hpp"
+#include <xferbar/platform/console.hpp>
+#include <xferbar/platform/text_output.hpp>
 
 namespace {
 
@@ -14,11 +14,11 @@ namespace {
 // cases do not depend on the order they run in.
 class Sequences : public ::testing::Test {
   protected:
-    void SetUp() override { screen::background = 0; }
-    void TearDown() override { screen::background = 0; }
+    void SetUp() override { xferbar::screen::background = 0; }
+    void TearDown() override { xferbar::screen::background = 0; }
 
     static std::string bytes_of(const std::function<void()>& draw) {
-        dos::capture out;
+        xferbar::dos::capture out;
         draw();
         return out.take();
     }
@@ -32,20 +32,23 @@ struct sequence_case {
 
 TEST_F(Sequences, CursorEraseAndDisplayModeSequences) {
     const sequence_case cases[] = {
-        {"poscur sends the row before the column", [] { screen::poscur(5, 4); }, "\x1B[4;5H"},
-        {"poscur at the far corner", [] { screen::poscur(80, 25); }, "\x1B[25;80H"},
-        {"poscur does not check the screen", [] { screen::poscur(-3, 100); }, "\x1B[100;-3H"},
-        {"cursor_up", [] { screen::cursor_up(3); }, "\x1B[3A"},
-        {"cursor_down", [] { screen::cursor_down(2); }, "\x1B[2B"},
-        {"cursor_right", [] { screen::cursor_right(12); }, "\x1B[12C"},
-        {"cursor_left", [] { screen::cursor_left(1); }, "\x1B[1D"},
-        {"a count of zero is written as it stands", [] { screen::cursor_down(0); }, "\x1B[0B"},
-        {"save_cursor", [] { screen::save_cursor(); }, "\x1B[s"},
-        {"restore_cursor", [] { screen::restore_cursor(); }, "\x1B[u"},
-        {"clear_screen", [] { screen::clear_screen(); }, "\x1B[2J"},
-        {"erase_eol ends in a lower-case k", [] { screen::erase_eol(); }, "\x1B[k"},
-        {"set_display_mode", [] { screen::set_display_mode(7); }, "\x1B[=7h"},
-        {"reset_display_mode", [] { screen::reset_display_mode(13); }, "\x1B[=13l"},
+        {"poscur sends the row before the column", [] { xferbar::screen::poscur(5, 4); },
+         "\x1B[4;5H"},
+        {"poscur at the far corner", [] { xferbar::screen::poscur(80, 25); }, "\x1B[25;80H"},
+        {"poscur does not check the screen", [] { xferbar::screen::poscur(-3, 100); },
+         "\x1B[100;-3H"},
+        {"cursor_up", [] { xferbar::screen::cursor_up(3); }, "\x1B[3A"},
+        {"cursor_down", [] { xferbar::screen::cursor_down(2); }, "\x1B[2B"},
+        {"cursor_right", [] { xferbar::screen::cursor_right(12); }, "\x1B[12C"},
+        {"cursor_left", [] { xferbar::screen::cursor_left(1); }, "\x1B[1D"},
+        {"a count of zero is written as it stands", [] { xferbar::screen::cursor_down(0); },
+         "\x1B[0B"},
+        {"save_cursor", [] { xferbar::screen::save_cursor(); }, "\x1B[s"},
+        {"restore_cursor", [] { xferbar::screen::restore_cursor(); }, "\x1B[u"},
+        {"clear_screen", [] { xferbar::screen::clear_screen(); }, "\x1B[2J"},
+        {"erase_eol ends in a lower-case k", [] { xferbar::screen::erase_eol(); }, "\x1B[k"},
+        {"set_display_mode", [] { xferbar::screen::set_display_mode(7); }, "\x1B[=7h"},
+        {"reset_display_mode", [] { xferbar::screen::reset_display_mode(13); }, "\x1B[=13l"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(bytes_of(c.call), c.expected) << c.what;
@@ -79,9 +82,11 @@ TEST_F(Sequences, SetColorWithTheInitialBackground) {
         {0xFF, "\x1B[0;5;1;0;37m"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(bytes_of([&] { screen::set_color(c.attr); }), c.expected) << "attr " << c.attr;
+        EXPECT_EQ(bytes_of([&] { xferbar::screen::set_color(c.attr); }), c.expected)
+            << "attr " << c.attr;
     }
-    EXPECT_EQ(bytes_of([] { screen::set_color(0x1E); }), bytes_of([] { screen::set_color(14); }));
+    EXPECT_EQ(bytes_of([] { xferbar::screen::set_color(0x1E); }),
+              bytes_of([] { xferbar::screen::set_color(14); }));
 }
 
 TEST_F(Sequences, SetBackgroundStoresAndWritesTheAnsiBackground) {
@@ -89,24 +94,25 @@ TEST_F(Sequences, SetBackgroundStoresAndWritesTheAnsiBackground) {
                                     "\x1B[41m", "\x1B[45m", "\x1B[43m", "\x1B[47m"};
     const int stored[] = {40, 44, 42, 46, 41, 45, 43, 47};
     for (int n = 0; n < 8; ++n) {
-        EXPECT_EQ(bytes_of([&] { screen::set_background(n); }), expected[n]) << "colour " << n;
-        EXPECT_EQ(screen::background, stored[n]) << "colour " << n;
+        EXPECT_EQ(bytes_of([&] { xferbar::screen::set_background(n); }), expected[n])
+            << "colour " << n;
+        EXPECT_EQ(xferbar::screen::background, stored[n]) << "colour " << n;
     }
 }
 
 TEST_F(Sequences, SetBackgroundOutsideTheTableStillNamesAColour) {
     // Only the colour bits count, so the table is never read past its end.
-    EXPECT_EQ(bytes_of([] { screen::set_background(9); }), "\x1B[44m");
-    EXPECT_EQ(screen::background, 44);
-    EXPECT_EQ(bytes_of([] { screen::set_background(-1); }), "\x1B[47m");
-    EXPECT_EQ(screen::background, 47);
+    EXPECT_EQ(bytes_of([] { xferbar::screen::set_background(9); }), "\x1B[44m");
+    EXPECT_EQ(xferbar::screen::background, 44);
+    EXPECT_EQ(bytes_of([] { xferbar::screen::set_background(-1); }), "\x1B[47m");
+    EXPECT_EQ(xferbar::screen::background, 47);
 }
 
 TEST_F(Sequences, SetColorCarriesTheBackgroundLastSet) {
     EXPECT_EQ(bytes_of([] {
-                  screen::set_background(1);
-                  screen::set_color(14);
-                  screen::set_color(0x84);
+                  xferbar::screen::set_background(1);
+                  xferbar::screen::set_color(14);
+                  xferbar::screen::set_color(0x84);
               }),
               "\x1B[44m"
               "\x1B[0;1;44;33m"
@@ -114,22 +120,22 @@ TEST_F(Sequences, SetColorCarriesTheBackgroundLastSet) {
 }
 
 TEST_F(Sequences, SetAttrSendsTheOldBackgroundFirstAndTheNewOneAfter) {
-    EXPECT_EQ(bytes_of([] { screen::set_attr(0x1F); }), "\x1B[0;1;0;37m\x1B[44m");
-    EXPECT_EQ(screen::background, 44);
-    EXPECT_EQ(bytes_of([] { screen::set_attr(0x4E); }), "\x1B[0;1;44;33m\x1B[41m");
-    EXPECT_EQ(bytes_of([] { screen::set_attr(0xF4); }), "\x1B[0;5;41;31m\x1B[47m");
-    EXPECT_EQ(bytes_of([] { screen::set_attr(0x07); }), "\x1B[0;47;37m\x1B[40m");
-    EXPECT_EQ(screen::background, 40);
+    EXPECT_EQ(bytes_of([] { xferbar::screen::set_attr(0x1F); }), "\x1B[0;1;0;37m\x1B[44m");
+    EXPECT_EQ(xferbar::screen::background, 44);
+    EXPECT_EQ(bytes_of([] { xferbar::screen::set_attr(0x4E); }), "\x1B[0;1;44;33m\x1B[41m");
+    EXPECT_EQ(bytes_of([] { xferbar::screen::set_attr(0xF4); }), "\x1B[0;5;41;31m\x1B[47m");
+    EXPECT_EQ(bytes_of([] { xferbar::screen::set_attr(0x07); }), "\x1B[0;47;37m\x1B[40m");
+    EXPECT_EQ(xferbar::screen::background, 40);
 }
 
 TEST_F(Sequences, LibraryOutputKeepsProgramOrderWithTextAndConsole) {
     EXPECT_EQ(bytes_of([] {
-                  screen::set_color(2);
-                  dos::write("up\n");
-                  dos::gotoxy(10, 3);
-                  screen::cursor_down(1);
-                  dos::write_char('\n');
-                  screen::erase_eol();
+                  xferbar::screen::set_color(2);
+                  xferbar::dos::write("up\n");
+                  xferbar::dos::gotoxy(10, 3);
+                  xferbar::screen::cursor_down(1);
+                  xferbar::dos::write_char('\n');
+                  xferbar::screen::erase_eol();
               }),
               "\x1B[0;0;32mup\r\n\x1B[3;10H\x1B[1B\r\n\x1B[k");
 }

@@ -1,56 +1,88 @@
 #!/bin/sh
-# Installs the current build into a fresh prefix, builds the consumer project against that
-# copy alone, runs it and compares its output byte for byte.
+# Installs the screen library into a fresh prefix and builds and runs the doors of
+# check_consumers.sh against that copy alone.
 #
-# usage: run_consumer.sh CMAKE BUILD_DIR WORK_DIR GENERATOR CXX_COMPILER BUILD_TYPE CXX_FLAGS
+# usage: run_consumer.sh MODE CMAKE SOURCE_DIR BUILD_DIR WORK_DIR GENERATOR CXX_COMPILER BUILD_TYPE CXX_FLAGS
+#   MODE static  installs BUILD_DIR, the current build;
+#   MODE shared  builds SOURCE_DIR again with BUILD_SHARED_LIBS=ON (in WORK_DIR) and installs
+#                that, after checking its libraries' SONAMEs and links and that the
+#                installed program finds them.
 set -eu
 
-cmake=$1
-build_dir=$2
-work=$3
-generator=$4
-compiler=$5
-build_type=$6
-flags=$7
-source_dir=$(cd "$(dirname "$0")" && pwd)
+mode=$1
+cmake=$2
+source_dir=$3
+build_dir=$4
+work=$5
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/require_tools.sh"
+require_tools readelf
 
-# Runs a command with its output in a log, shown only when the command fails.
+# The same compiler and flags as the library under test, so that e.g. a sanitizer build
+# links its own runtime into the doors too.
+CMAKE_GENERATOR=$6
+CXX=$7
+CMAKE_BUILD_TYPE=$8
+CXXFLAGS=$9
+export CMAKE_GENERATOR CXX CMAKE_BUILD_TYPE CXXFLAGS
+PATH=$(dirname "$cmake"):$PATH
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
 step() {
   log=$1
   shift
   if ! "$@" >"$log" 2>&1; then
-    cat "$log"
-    exit 1
+    cat "$log" >&2
+    fail "$* (log: $log)"
   fi
 }
 
 rm -rf "$work"
 mkdir -p "$work"
+prefix=$work/prefix
 
-step "$work/install.log" "$cmake" --install "$build_dir" --prefix "$work/prefix"
+case $mode in
+  static)
+    step "$work/install.log" cmake --install "$build_dir" --prefix "$prefix"
+    ;;
+  shared)
+    step "$work/configure.log" cmake -S "$source_dir" -B "$work/build" -DBUILD_SHARED_LIBS=ON \
+      -DCMAKE_BUILD_TYPE="$CMAKE_BUILD_TYPE" \
+      -DXFERBAR_BUILD_TESTS=OFF -DXFERBAR_BUILD_BENCH=OFF
+    step "$work/build.log" cmake --build "$work/build" --parallel 4
+    step "$work/install.log" cmake --install "$work/build" --prefix "$prefix"
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/build/CMakeCache.txt")
+    for name in screen platform; do
+      lib=$(find "$prefix" -name "libxferbar_$name.so")
+      [ -n "$lib" ] || fail "no libxferbar_$name.so installed"
+      dir=$(dirname "$lib")
+      [ ! -e "$dir/libxferbar_$name.a" ] || fail "a shared build installed libxferbar_$name.a"
+      major=libxferbar_$name.so.${version%%.*}
+      if [ "$(readlink "$lib")" != "$major" ] ||
+        [ "$(readlink "$dir/$major")" != "libxferbar_$name.so.$version" ] ||
+        [ ! -f "$dir/libxferbar_$name.so.$version" ]; then
+        fail "libxferbar_$name.so does not link to $major and on to libxferbar_$name.so.$version"
+      fi
+      soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+      [ "$soname" = "$major" ] || fail "libxferbar_$name.so has SONAME '$soname', not $major"
+    done
+    readelf -d "$prefix/bin/xferbar" | grep -q 'NEEDED.*libxferbar_platform\.so' ||
+      fail "the shared build's program does not link libxferbar_platform.so"
+    status=0
+    (cd "$source_dir" && env -u LD_LIBRARY_PATH "$prefix/bin/xferbar" n John_Smith examples/bbs) \
+      >"$work/report" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+      cat "$work/report" >&2
+      fail "the installed program exited with status $status"
+    fi
+    ;;
+  *)
+    fail "unknown mode '$mode'"
+    ;;
+esac
 
-# The same compiler and flags as the installed library, so that e.g. a sanitizer build
-# links its own runtime into the consumer too.
-step "$work/configure.log" "$cmake" -S "$source_dir" -B "$work/build" -G "$generator" \
-  -DCMAKE_PREFIX_PATH="$work/prefix" \
-  -DCMAKE_CXX_COMPILER="$compiler" \
-  -DCMAKE_BUILD_TYPE="$build_type" \
-  -DCMAKE_CXX_FLAGS="$flags"
-step "$work/build.log" "$cmake" --build "$work/build"
-
-"$work/build/box_demo" >"$work/output"
-
-# set_color(11), then the doublebox from (1, 1) to (4, 3), then "ok" at (2, 2).
-printf '\033[0;1;0;36m' >"$work/expected"
-printf '\033[1;1H\311\033[1;2H\315\315\273' >>"$work/expected"
-printf '\033[2;1H\272\033[2;4H\272' >>"$work/expected"
-printf '\033[3;1H\310\033[3;2H\315\315\274' >>"$work/expected"
-printf '\033[2;2Hok\r\n' >>"$work/expected"
-
-if ! cmp "$work/expected" "$work/output"; then
-  echo "expected:"
-  od -c "$work/expected"
-  echo "got:"
-  od -c "$work/output"
-  exit 1
-fi
+sh "$here/check_consumers.sh" "$work/consumers" "$prefix"

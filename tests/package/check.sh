@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# What a sysop gets from a built tree: installs it into a temporary prefix and runs the
-# installed xferbar on the sample BBS, renders the installed manual page, then builds the
-# Debian package and checks its control fields, its contents and the program it holds.
+# What a sysop and a door author get from a build for the Debian packages: installs it into
+# a temporary prefix and runs the installed xferbar on the sample BBS, renders the
+# installed manual page, then builds the two packages and checks their control fields,
+# their contents, their hardening, the program that xferbar holds and, built against the
+# unpacked libxferbar-screen-dev, the doors of tests/consumer. Runs lintian on both when it
+# is installed: no error and no warning may remain.
 #
-#   tests/package/check.sh [BUILD_DIR]    (default: build; configured and built already)
+#   tests/package/check.sh [BUILD_DIR]
+#     (default: build-package; configured with -DXFERBAR_DEBIAN_PACKAGE=ON and built already)
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-build_dir=$(cd "${1:-$source_dir/build}" && pwd)
+. "$source_dir/tests/support/require_tools.sh"
+require_tools cmake cpack dpkg dpkg-deb dpkg-architecture groff man zcat file readelf nm cmp od awk
+
+build_arg=${1:-$source_dir/build-package}
+[[ -d $build_arg ]] || { echo "FAIL: no build directory $build_arg" >&2; exit 1; }
+build_dir=$(cd "$build_arg" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
@@ -16,6 +25,14 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
+version=$(cache_value CMAKE_PROJECT_VERSION)
+[[ -n $version ]] || fail "$build_dir is not a configured build directory"
+[[ $(cache_value XFERBAR_DEBIAN_PACKAGE) == ON ]] ||
+  fail "$build_dir is not configured for the Debian packages (-DXFERBAR_DEBIAN_PACKAGE=ON)"
+arch=$(dpkg --print-architecture)
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 # The text report of John Smith on examples/bbs as it reaches the caller: the screen
 # cleared, every line ended with CR LF.
@@ -60,9 +77,6 @@ check_man_page() {
   [[ -z $warnings ]] || fail "man warns about $page: $warnings"
 }
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
-[[ -n $version ]] || fail "$build_dir is not a configured build directory"
-
 echo "-- install into a temporary prefix"
 prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
@@ -73,54 +87,138 @@ found=$(MANPATH=$prefix/share/man man -w xferbar)
 grep -q "^\.TH XFERBAR 1 .*\"xferbar $version\"" "$prefix/share/man/man1/xferbar.1" ||
   fail "the manual page does not carry version $version"
 
-echo "-- build the Debian package"
+echo "-- build the Debian packages"
 if ! cpack --config "$build_dir/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2
-  fail "cpack could not build the package"
+  fail "cpack could not build the packages"
 fi
-deb=$work/package/xferbar_${version}-1_$(dpkg --print-architecture).deb
-[[ -f $deb ]] || fail "no package $deb; cpack made: $(ls "$work/package")"
-
-field() { dpkg-deb -f "$deb" "$1"; }
-[[ $(field Package) == xferbar ]] || fail "package name is '$(field Package)'"
-[[ $(field Version) == "$version-1" ]] || fail "package version is '$(field Version)'"
-for runtime in libc6 libstdc++6; do
-  [[ $(field Depends) == *"$runtime "* ]] || fail "Depends '$(field Depends)' lacks $runtime"
+program_deb=$work/package/xferbar_${version}-1_$arch.deb
+library_deb=$work/package/libxferbar-screen-dev_${version}-1_$arch.deb
+for deb in "$program_deb" "$library_deb"; do
+  [[ -f $deb ]] || fail "no package $(basename "$deb"); cpack made: $(ls "$work/package")"
 done
-[[ -n $(field Maintainer) && -n $(field Description) ]] || fail "no Maintainer or Description"
+debs=("$work/package"/*.deb)
+[[ ${#debs[@]} -eq 2 ]] || fail "cpack made more packages: $(ls "$work/package")"
 
-echo "-- check the package's contents"
-dpkg-deb -c "$deb" >"$work/contents"
-# Owner and mode of every entry: root's, and nothing writable by others.
-if awk '$2 != "root/root" || substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w"' \
-  "$work/contents" | grep .; then
-  fail "entries above are not root's or are writable by group or others"
-fi
+# check_fields DEB FIELD=VALUE...
+check_fields() {
+  local deb=$1 pair value
+  shift
+  for pair in "$@"; do
+    value=$(dpkg-deb -f "$deb" "${pair%%=*}")
+    [[ $value == "${pair#*=}" ]] ||
+      fail "$(basename "$deb"): ${pair%%=*} is '$value', not '${pair#*=}'"
+  done
+  [[ -n $(dpkg-deb -f "$deb" Maintainer) && -n $(dpkg-deb -f "$deb" Description) ]] ||
+    fail "$(basename "$deb") has no Maintainer or Description"
+}
+check_fields "$program_deb" Package=xferbar "Version=$version-1" "Architecture=$arch" Section=comm
+[[ $(dpkg-deb -f "$program_deb" Depends) == *"libc6 "* ]] ||
+  fail "xferbar's Depends '$(dpkg-deb -f "$program_deb" Depends)' lacks libc6"
+check_fields "$library_deb" Package=libxferbar-screen-dev "Version=$version-1" \
+  "Architecture=$arch" Section=libdevel Source=xferbar Depends=
+
+# check_contents DEB ALLOWED REQUIRED...: every entry is root's and writable by root alone,
+# each REQUIRED path (an extended regular expression) is there, and nothing outside ALLOWED.
+check_contents() {
+  local deb=$1 allowed=$2 required name
+  shift 2
+  name=$(basename "$deb")
+  dpkg-deb -c "$deb" >"$work/contents"
+  if awk '$2 != "root/root" || substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w"' \
+    "$work/contents" | grep .; then
+    fail "$name: entries above are not root's or are writable by group or others"
+  fi
+  awk '$1 !~ /^d/ {print $6}' "$work/contents" | sort >"$work/files"
+  for required in "$@"; do
+    grep -Eq "^\./$required\$" "$work/files" || fail "$name lacks $required"
+  done
+  if grep -Ev "^\./($allowed)\$" "$work/files"; then
+    fail "$name holds the unexpected files above"
+  fi
+}
+
+echo "-- check the packages' contents"
+lib="usr/lib/$multiarch"
+docs='usr/share/(doc/PACKAGE/(copyright|changelog\.Debian\.gz)|lintian/overrides/PACKAGE)'
+program_files=(
+  'usr/bin/xferbar'
+  'usr/share/man/man1/xferbar\.1\.gz'
+  'usr/share/doc/xferbar/copyright'
+  'usr/share/doc/xferbar/changelog\.Debian\.gz')
+check_contents "$program_deb" "$(IFS='|'; echo "${program_files[*]}")|${docs//PACKAGE/xferbar}" \
+  "${program_files[@]}"
 grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar$' "$work/contents" ||
   fail "no executable ./usr/bin/xferbar"
-awk '$1 !~ /^d/ {print $6}' "$work/contents" | sort >"$work/files"
-lib='lib(/[^/]+)?'
-for required in \
-  'usr/bin/xferbar' \
-  'usr/share/man/man1/xferbar\.1\.gz' \
-  "usr/$lib/libxferbar_screen\.a" \
-  "usr/$lib/libxferbar_platform\.a" \
-  'usr/include/xferbar/screen/screen\.hpp' \
-  'usr/include/xferbar/platform/text_output\.hpp' \
-  "usr/$lib/cmake/xferbar/xferbarConfig\.cmake" \
-  "usr/$lib/cmake/xferbar/xferbarConfigVersion\.cmake" \
-  "usr/$lib/cmake/xferbar/xferbarTargets\.cmake"; do
-  grep -Eq "^\./$required\$" "$work/files" || fail "the package lacks $required"
-done
-# Nothing else: no test or benchmark program, no build-tree file.
-allowed="^\./usr/(bin/xferbar|share/man/man1/xferbar\.1\.gz|$lib/(libxferbar_(screen|platform)\.a|cmake/xferbar/[^/]+\.cmake)|include/xferbar/(screen|platform)/[^/]+\.hpp)\$"
-if grep -Ev "$allowed" "$work/files"; then
-  fail "the package holds the unexpected files above"
-fi
+library_files=(
+  "$lib/libxferbar_screen\.a"
+  "$lib/libxferbar_platform\.a"
+  'usr/include/xferbar/screen\.hpp'
+  'usr/include/xferbar/screen/sequences\.hpp'
+  'usr/include/xferbar/platform/text_output\.hpp'
+  "$lib/cmake/xferbar/xferbarConfig\.cmake"
+  "$lib/cmake/xferbar/xferbarConfigVersion\.cmake"
+  "$lib/cmake/xferbar/xferbarTargets\.cmake"
+  "$lib/pkgconfig/xferbar-screen\.pc"
+  'usr/share/doc/libxferbar-screen-dev/copyright'
+  'usr/share/doc/libxferbar-screen-dev/changelog\.Debian\.gz')
+library_allowed="$lib/(libxferbar_(screen|platform)\.a|cmake/xferbar/[^/]+\.cmake"
+library_allowed+="|pkgconfig/xferbar-screen\.pc)"
+library_allowed+="|usr/include/xferbar/(screen\.hpp|(screen|platform)/[^/]+\.hpp)"
+library_allowed+="|${docs//PACKAGE/libxferbar-screen-dev}"
+check_contents "$library_deb" "$library_allowed" "${library_files[@]}"
 
-echo "-- run what the package holds"
-dpkg-deb -x "$deb" "$work/root"
+echo "-- unpack the packages and check what they hold"
+for deb in "$program_deb" "$library_deb"; do
+  dpkg-deb -x "$deb" "$work/root"
+done
 check_program "$work/root/usr/bin/xferbar"
 check_man_page "$work/root/usr/share/man/man1/xferbar.1.gz"
 
-echo "-- package checks passed: $(basename "$deb")"
+# The copyright file gives LICENSE's text in the machine-readable format, the changelog's
+# latest entry is this version.
+for package in xferbar libxferbar-screen-dev; do
+  doc=$work/root/usr/share/doc/$package
+  copyright=$doc/copyright
+  format=https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+  [[ $(head -n 1 "$copyright") == "Format: $format" ]] ||
+    fail "$package's copyright file is not in the machine-readable format"
+  grep -qx 'License: Expat' "$copyright" || fail "$package's copyright file names no Expat licence"
+  holder=$(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")
+  grep -qx "Copyright: $holder" "$copyright" || fail "$package's copyright file lacks '$holder'"
+  sed -n '/^Permission/,$p' "$source_dir/LICENSE" >"$work/license-text"
+  sed -n '/^License: Expat$/,$p' "$copyright" | sed -e '1d' -e 's/^ //' -e 's/^\.$//' \
+    >"$work/copyright-text"
+  cmp -s "$work/license-text" "$work/copyright-text" ||
+    fail "$package's copyright file does not hold LICENSE's text"
+  changelog=$(zcat "$doc/changelog.Debian.gz")
+  [[ ${changelog%%$'\n'*} == "xferbar ($version-1) "* ]] ||
+    fail "$package's changelog does not begin with version $version-1"
+done
+
+# Built with Debian's hardening flags, and stripped.
+binary=$work/root/usr/bin/xferbar
+kind=$(file "$binary")
+[[ $kind == *"pie executable"*", stripped" ]] || fail "xferbar is not a stripped PIE: $kind"
+[[ $(readelf -d "$binary") == *BIND_NOW* ]] || fail "xferbar is not linked with -z now"
+[[ $(readelf -lW "$binary") == *GNU_RELRO* ]] || fail "xferbar is not linked with -z relro"
+[[ $(nm -D "$binary") == *" U __stack_chk_fail"* ]] ||
+  fail "xferbar is not built with a stack protector"
+for archive in "$work/root/$lib"/*.a; do
+  if readelf -SW "$archive" | grep -E '\.(debug_|comment)'; then
+    fail "$(basename "$archive") keeps the sections above"
+  fi
+done
+
+echo "-- build the doors against the unpacked libxferbar-screen-dev"
+sh "$source_dir/tests/consumer/check_consumers.sh" "$work/consumers" "$work/root/usr" "$work/root"
+
+if command -v lintian >/dev/null 2>&1; then
+  echo "-- lintian"
+  lintian --fail-on error,warning --display-info --pedantic "$program_deb" "$library_deb" ||
+    fail "lintian reports errors or warnings"
+else
+  echo "-- lintian is not installed: the packages' policy checks are skipped"
+fi
+
+echo "-- package checks passed: $(basename "$program_deb") $(basename "$library_deb")"

@@ -10,7 +10,7 @@
 
 namespace test_support {
 
-class memory_source final : public dos::byte_source {
+class memory_source final : public xferbar::dos::byte_source {
   public:
     explicit memory_source(std::string_view bytes, std::size_t max_chunk = 1 << 20)
         : bytes_(bytes), max_chunk_(max_chunk) {}

@@ -2,7 +2,7 @@
 // positioning keeps program order with the text written after it.
 #pragma once
 
-namespace dos {
+namespace xferbar::dos {
 
 inline constexpr int console_columns = 80;
 inline constexpr int console_rows = 25;
@@ -14,4 +14,4 @@ void clrscr();
 // Puts the cursor at column x, row y; does nothing when the position lies off the screen.
 void gotoxy(int x, int y);
 
-}  // namespace dos
+}  // namespace xferbar::dos

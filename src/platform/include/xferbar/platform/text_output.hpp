@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace dos {
+namespace xferbar::dos {
 
 // Where flushed bytes go: the process's standard output unless a test swaps it.
 class output_sink {
@@ -58,4 +58,4 @@ class capture final : public output_sink {
     std::string bytes_;
 };
 
-}  // namespace dos
+}  // namespace xferbar::dos

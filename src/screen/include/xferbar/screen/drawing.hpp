@@ -2,9 +2,9 @@
 // with poscur; the terminal's own cursor advance places the characters of a run.
 #pragma once
 
-#include "screen/box_sets.hpp"
+#include <xferbar/screen/box_sets.hpp>
 
-namespace screen {
+namespace xferbar::screen {
 
 // Writes ch in columns x1 to x2 of row y (only the position when x2 < x1).
 void hlin(int x1, int x2, int y, char ch);
@@ -21,4 +21,4 @@ void fill_rectangle(int x1, int y1, int x2, int y2, char ch);
 // Outlines the rectangle from (x1, y1) to (x2, y2) with ch; a single row is written twice.
 void draw_rectangle(int x1, int y1, int x2, int y2, char ch);
 
-}  // namespace screen
+}  // namespace xferbar::screen

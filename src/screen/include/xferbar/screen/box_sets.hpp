@@ -1,7 +1,7 @@
 // Box character sets: the eight parts of a box, as code page 437 bytes.
 #pragma once
 
-namespace screen {
+namespace xferbar::screen {
 
 struct t_boxparts {
     char top;  // top edge
@@ -32,4 +32,4 @@ inline constexpr t_boxparts dblsidebox =
 inline constexpr t_boxparts notchbox = detail::box(0xDF, 0xDC, 0xDD, 0xDE, 0xDB, 0xDB, 0xDB, 0xDB);
 inline constexpr t_boxparts asciibox = detail::box('-', '-', '|', '|', '+', '+', '+', '+');
 
-}  // namespace screen
+}  // namespace xferbar::screen

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace screen {
+namespace xferbar::screen {
 
 // ANSI colour number for each PC colour number (0 black ... 7 light grey).
 inline constexpr std::array<int, 8> ibm2ansi = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -36,4 +36,4 @@ void set_attr(int attr);
 void set_display_mode(int mode);
 void reset_display_mode(int mode);
 
-}  // namespace screen
+}  // namespace xferbar::screen

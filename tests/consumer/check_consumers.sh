@@ -1,0 +1,126 @@
+#!/bin/sh
+# Builds the two doors of this directory against an installed screen library, runs them and
+# compares their output byte for byte:
+#   cmake/     a CMake project: find_package(xferbar 1.0 REQUIRED COMPONENTS screen), with
+#              every installed header compiled alone and after <curses.h>;
+#   makefile/  a plain Makefile: pkg-config --cflags --libs xferbar-screen, <curses.h> first.
+# It also checks how the CMake package answers version and component requests, and that
+# the installed headers include only <xferbar/...> and standard headers and define no macros.
+#
+# usage: check_consumers.sh WORK_DIR INSTALLED_PREFIX [SYSROOT]
+#   INSTALLED_PREFIX  where the tree is on disk, e.g. a prefix of cmake --install, or
+#                     UNPACKED/usr for a Debian package unpacked into UNPACKED, which is
+#                     then the SYSROOT (its pkg-config file names /usr).
+# The compiler and its flags come from CXX and CXXFLAGS, as for make and cmake; the CMake
+# project is configured with CMAKE_GENERATOR and CMAKE_BUILD_TYPE when they are set.
+set -eu
+
+work=$1
+installed=$2
+sysroot=${3:-}
+source_dir=$(cd "$(dirname "$0")" && pwd)
+. "$source_dir/../support/require_tools.sh"
+require_tools cmake make pkg-config "${CXX:-c++}" cmp od grep find
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs a command with its output in a log, shown only when the command fails.
+step() {
+  log=$1
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    fail "$* (log: $log)"
+  fi
+}
+
+# compare EXPECTED ACTUAL NAME
+compare() {
+  if ! cmp -s "$1" "$2"; then
+    echo "expected:" >&2
+    od -c "$1" >&2
+    echo "got:" >&2
+    od -c "$2" >&2
+    fail "$3: output differs from the expected bytes"
+  fi
+}
+
+rm -rf "$work"
+mkdir -p "$work/find"
+
+headers=$installed/include/xferbar
+[ -d "$headers" ] || fail "no headers in $headers"
+directive='^[[:space:]]*#[[:space:]]*'
+if grep -rnE "$directive(define|include[[:space:]]*\"|include[[:space:]]*<n?curses)" "$headers" >&2; then
+  fail "installed headers above define a macro, include by a quoted path or include curses"
+fi
+
+pc=$(find "$installed" -name xferbar-screen.pc)
+[ -n "$pc" ] || fail "no xferbar-screen.pc under $installed"
+libdir=$(dirname "$(dirname "$pc")")
+# Only the installed library, never one installed elsewhere; a shared build's doors find
+# its libraries at run time the same way.
+PKG_CONFIG_LIBDIR=$(dirname "$pc")
+PKG_CONFIG_SYSROOT_DIR=$sysroot
+LD_LIBRARY_PATH=$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+export PKG_CONFIG_LIBDIR PKG_CONFIG_SYSROOT_DIR LD_LIBRARY_PATH
+
+# The CMake door.
+set -- -DCMAKE_PREFIX_PATH="$installed"
+[ -n "${CMAKE_BUILD_TYPE:-}" ] && set -- "$@" -DCMAKE_BUILD_TYPE="$CMAKE_BUILD_TYPE"
+step "$work/cmake-configure.log" cmake -S "$source_dir/cmake" -B "$work/cmake" "$@"
+found=$(sed -n 's/^xferbar_DIR:PATH=//p' "$work/cmake/CMakeCache.txt")
+case $found in
+  "$installed"/*) ;;
+  *) fail "find_package found xferbar in '$found', not under $installed" ;;
+esac
+step "$work/cmake-build.log" cmake --build "$work/cmake"
+"$work/cmake/box_demo" >"$work/box_demo.out"
+# set_color(11), then the doublebox from (1, 1) to (4, 3), then "ok" at (2, 2).
+{
+  printf '\033[0;1;0;36m'
+  printf '\033[1;1H\311\033[1;2H\315\315\273'
+  printf '\033[2;1H\272\033[2;4H\272'
+  printf '\033[3;1H\310\033[3;2H\315\315\274'
+  printf '\033[2;2Hok\r\n'
+} >"$work/box_demo.expected"
+compare "$work/box_demo.expected" "$work/box_demo.out" box_demo
+
+# The Makefile door, built in a copy of its directory.
+cp -R "$source_dir/makefile" "$work/makefile"
+step "$work/make.log" make -C "$work/makefile"
+"$work/makefile/curses_door" >"$work/curses_door.out"
+# set_attr(0x1E): yellow with intensity, then the blue background; the singlebox from
+# (1, 1) to (3, 3); the door's own global at (2, 2).
+{
+  printf '\033[0;1;0;33m\033[44m'
+  printf '\033[1;1H\332\033[1;2H\304\277'
+  printf '\033[2;1H\263\033[2;3H\263'
+  printf '\033[3;1H\300\033[3;2H\304\331'
+  printf '\033[2;2Hmain\r\n'
+} >"$work/curses_door.expected"
+compare "$work/curses_door.expected" "$work/curses_door.out" curses_door
+
+# Requests the CMake package accepts (ok) and refuses (with the message it gives).
+while IFS='|' read -r request outcome message; do
+  dir=$work/find/$(printf '%s' "$request" | tr -c 'A-Za-z0-9.' '_')
+  status=0
+  cmake -S "$source_dir/find_request" -B "$dir" -DCMAKE_PREFIX_PATH="$installed" \
+    -DXFERBAR_REQUEST="$request" >"$dir.log" 2>&1 || status=$?
+  if [ "$outcome" = ok ]; then
+    [ "$status" -eq 0 ] || { cat "$dir.log" >&2; fail "find_package(xferbar $request) failed"; }
+  else
+    [ "$status" -ne 0 ] || fail "find_package(xferbar $request) succeeded"
+    # CMake wraps its messages: compare with the line breaks and indents taken out.
+    tr -s ' \n' ' ' <"$dir.log" | grep -qF "$message" ||
+      { cat "$dir.log" >&2; fail "find_package(xferbar $request) did not say: $message"; }
+  fi
+done <<'REQUESTS'
+1.0 COMPONENTS screen|ok|
+1.0 COMPONENTS screen OPTIONAL_COMPONENTS chart|ok|
+2.0 COMPONENTS screen|refused|compatible with requested version "2.0"
+1.0 COMPONENTS screen chart|refused|xferbar has no component chart; its only component is screen
+REQUESTS
