@@ -20,22 +20,10 @@ installed=$2
 sysroot=${3:-}
 source_dir=$(cd "$(dirname "$0")" && pwd)
 . "$source_dir/../support/require_tools.sh"
+. "$source_dir/../support/steps.sh"
 require_tools cmake make pkg-config "${CXX:-c++}" cmp od grep find
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
-# Runs a command with its output in a log, shown only when the command fails.
-step() {
-  log=$1
-  shift
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log" >&2
-    fail "$* (log: $log)"
-  fi
-}
 
 # compare EXPECTED ACTUAL NAME
 compare() {

@@ -16,6 +16,7 @@ build_dir=$4
 work=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/require_tools.sh"
+. "$here/../support/steps.sh"
 require_tools readelf
 
 # The same compiler and flags as the library under test, so that e.g. a sanitizer build
@@ -27,19 +28,7 @@ CXXFLAGS=$9
 export CMAKE_GENERATOR CXX CMAKE_BUILD_TYPE CXXFLAGS
 PATH=$(dirname "$cmake"):$PATH
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
-step() {
-  log=$1
-  shift
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log" >&2
-    fail "$* (log: $log)"
-  fi
-}
 
 rm -rf "$work"
 mkdir -p "$work"

@@ -12,6 +12,7 @@ set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source_dir/tests/support/require_tools.sh"
+. "$source_dir/tests/support/steps.sh"
 require_tools cmake cpack dpkg dpkg-deb dpkg-architecture groff man zcat file readelf nm cmp od awk
 
 build_arg=${1:-$source_dir/build-package}
@@ -21,10 +22,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C.UTF-8
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt"; }
 version=$(cache_value CMAKE_PROJECT_VERSION)
