@@ -10,6 +10,8 @@
 // nul         long runs of NUL bytes between ordinary lines
 // cr          long runs of CR bytes between ordinary lines
 // empty-lines nothing but CR LF
+// letters     CR LF lines of 70 times the letter a, for a name made of it
+// letter-line a single line of the letter a, for a name made of it
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,10 +76,19 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    // The kinds that repeat one stretch of text.
+    std::string unit;
     if (kind == "empty-lines") {
+        unit = "\r\n";
+    } else if (kind == "letters") {
+        unit = std::string(70, 'a') + "\r\n";
+    } else if (kind == "letter-line") {
+        unit = "a";
+    }
+    if (!unit.empty()) {
         std::string chunk;
         while (chunk.size() < (1 << 20)) {
-            chunk += "\r\n";
+            chunk += unit;
         }
         while (written < size) {
             emit(std::string_view(chunk).substr(

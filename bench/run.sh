@@ -2,7 +2,9 @@
 # Measures the start-up of a run on the sample BBS against a plain fgets/strstr program on the
 # same log, then the scan on synthetic logs read from the page cache, against `wc -l` on the
 # same file and, on the typical log, against the plain scan; prints Markdown tables of the
-# medians of STARTUP_RUNS (default 1000) and RUNS runs (default 15).
+# medians of STARTUP_RUNS (default 1000) and RUNS runs (default 15). The scan's rows cover
+# user names that match almost everywhere, logs built against the name, and each kernel the
+# processor can run.
 #
 #   bench/run.sh [MEGABYTES] [DIR]
 #
@@ -20,7 +22,7 @@ runs=${RUNS:-15}
 startup_runs=${STARTUP_RUNS:-1000}
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXFERBAR_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench -j"$(nproc)" --target xferbar make_log plain_scan >/dev/null
+cmake --build build-bench -j"$(nproc)" --target xferbar make_log plain_scan kernel_scan >/dev/null
 bin=$PWD/build-bench
 
 median() { # hyperfine JSON -> median seconds of the benchmark with index $2
@@ -57,28 +59,48 @@ echo
 mkdir -p "$dir"
 cd "$dir"
 
-# name | generator kind | megabytes | user name
+# A name as long as the program takes, made of the letter the letter logs are made of.
+letters=$(printf 'a%.0s' {1..39})
+# name | generator kind | megabytes | user name | kernel (empty: the program, which takes
+# the fastest; otherwise the scan with that kernel)
 cases=(
-  "typical|typical|$size|John_Smith"
-  "empty user name|typical|300|"
-  "one 300 MB line|one-line|300|John_Smith"
-  "lines of 200 characters|long-lines|300|John_Smith"
-  "name almost everywhere|near-user|300|John_Smith"
-  "runs of NUL|nul|300|John_Smith"
-  "runs of CR|cr|300|John_Smith"
-  "only empty lines|empty-lines|300|John_Smith"
+  "typical|typical|$size|John_Smith|"
+  "typical, name a space|typical|$size|_|"
+  "typical, name 1|typical|$size|1|"
+  "typical, name o|typical|$size|o|"
+  "typical, name Jo|typical|$size|Jo|"
+  "typical, SSE2 kernel|typical|$size|John_Smith|sse2"
+  "typical, plain-code kernel|typical|$size|John_Smith|portable"
+  "empty user name|typical|300||"
+  "one 300 MB line|one-line|300|John_Smith|"
+  "lines of 200 characters|long-lines|300|John_Smith|"
+  "name almost everywhere|near-user|300|John_Smith|"
+  "runs of NUL|nul|300|John_Smith|"
+  "runs of CR|cr|300|John_Smith|"
+  "only empty lines|empty-lines|300|John_Smith|"
+  "lines of a, name a|letters|300|a|"
+  "lines of a, name of 39 a|letters|300|$letters|"
+  "one line of a, name of 39 a|letter-line|300|$letters|"
 )
 
 echo "| log | size | wc -l | xferbar | MB/s | xferbar / wc -l | plain / xferbar | peak RSS |"
 echo "|---|---|---|---|---|---|---|---|"
 for entry in "${cases[@]}"; do
-  IFS='|' read -r name kind megabytes user <<<"$entry"
+  IFS='|' read -r name kind megabytes user kernel <<<"$entry"
+  if [[ -n $kernel ]] && ! "$bin/bench/kernel_scan" "$kernel" x /dev/null >/dev/null 2>&1; then
+    continue  # a kernel this processor cannot run
+  fi
   bbs="$kind-$megabytes"
   mkdir -p "$bbs"
   [[ -s "$bbs/files.log" ]] || "$bin/bench/make_log" "$kind" "$megabytes" >"$bbs/files.log"
   bytes=$(stat -c %s "$bbs/files.log")
-  commands=("wc -l $bbs/files.log" "$bin/xferbar n '$user' $bbs")
-  if [[ $kind == typical && -n $user ]]; then
+  if [[ -z $kernel ]]; then
+    scan=("$bin/xferbar" n "$user" "$bbs")
+  else
+    scan=("$bin/bench/kernel_scan" "$kernel" "${user//_/ }" "$bbs/files.log")
+  fi
+  commands=("wc -l $bbs/files.log" "$(printf '%q ' "${scan[@]}")")
+  if [[ $name == typical ]]; then
     commands+=("$bin/bench/plain_scan '${user//_/ }' $bbs/files.log")
   fi
   json=$(mktemp)
@@ -90,7 +112,7 @@ for entry in "${cases[@]}"; do
     plain=$(python3 -c "print(f'{$(median "$json" 2) / $scan_s:.1f}×')")
   fi
   rm -f "$json"
-  rss=$(/usr/bin/time -f %M "$bin/xferbar" n "$user" "$bbs" 2>&1 >/dev/null | tail -1)
+  rss=$(/usr/bin/time -f %M "${scan[@]}" 2>&1 >/dev/null | tail -1)
   python3 -c "
 b, w, s = $bytes, $wc_s, $scan_s
 print(f'| $name | {b / 1e6:.0f} MB | {w * 1e3:.0f} ms | {s * 1e3:.0f} ms | {b / s / 1e6:.0f} | {s / w:.2f}× | $plain | {$rss / 1024:.1f} MiB |')"

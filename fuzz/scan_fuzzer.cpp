@@ -4,10 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
-#include "report/block_scan.hpp"
-#include "report/log_scan.hpp"
+#include "report/scan/log_scan.hpp"
+#include "report/scan/scan_choices.hpp"
 #include "support/memory_source.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test_support::memory_source pieces(log);
     const report::activity want = report::scan_by_pieces(pieces, user);
-    for (const report::kernel_choice& kernel : report::usable_kernels()) {
+    for (const std::string_view kernel : report::kernel_names()) {
         test_support::memory_source blocks(log, 1 + data[1] / 2);
-        if (report::block_scanner(user, kernel, read_size).scan(blocks) != want) {
+        const std::optional<report::activity> got =
+            report::scan_log_with(blocks, user, kernel, read_size);
+        if (got && *got != want) {
             std::abort();
         }
     }

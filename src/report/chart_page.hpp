@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "report/activity.hpp"
+#include "report/scan/log_scan.hpp"
 
 namespace report {
 

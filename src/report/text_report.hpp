@@ -1,7 +1,7 @@
 // The plain-text report of mode n.
 #pragma once
 
-#include "report/activity.hpp"
+#include "report/scan/log_scan.hpp"
 
 namespace report {
 

@@ -11,7 +11,7 @@
 #include <xferbar/platform/console.hpp>
 #include <xferbar/platform/text_output.hpp>
 #include "report/chart_page.hpp"
-#include "report/log_scan.hpp"
+#include "report/log_file.hpp"
 #include "report/text_report.hpp"
 
 namespace report {

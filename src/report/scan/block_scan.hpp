@@ -10,25 +10,27 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "platform/byte_source.hpp"
-#include "report/activity.hpp"
-#include "report/log_marks.hpp"
-#include "report/ordinary_lines.hpp"
-#include "report/period_tracker.hpp"
-#include "report/user_pattern.hpp"
+#include "report/scan/kernels.hpp"
+#include "report/scan/log_scan.hpp"
+#include "report/scan/marks.hpp"
+#include "report/scan/name_search.hpp"
+#include "report/scan/period_tracker.hpp"
+#include "report/scan/piece_counts.hpp"
+#include "report/scan/piece_phases.hpp"
+#include "report/scan/user_pattern.hpp"
 
 namespace report {
 
 class block_scanner {
   public:
-    // `read_size` (at most log_read_size) is how much is read into a block at a time;
-    // tests make it small to put block ends everywhere.
-    block_scanner(std::string_view user, const kernel_choice& kernel,
+    // `read_size` (1 to log_read_size) is how much is read into a block at a time; tests
+    // make it small to put block ends everywhere.
+    block_scanner(std::string_view user, const kernel& kernel,
                   std::size_t read_size = log_read_size);
 
     activity scan(xferbar::dos::byte_source& log);
@@ -51,11 +53,14 @@ class block_scanner {
     // Counts the pieces of a long line from `at` that are a whole piece long; returns where
     // the rest starts.
     std::size_t walk_long_line(std::size_t at, std::size_t length);
+    // Counts the whole pieces from `at` up to a NUL, a newline or the block's end a word at
+    // a time, when there are a few of them; returns where it stopped.
+    std::size_t take_long_pieces(std::size_t at, std::size_t length);
     // Whether the next piece may start a run of ordinary lines.
     bool counts_ordinary() const;
-    // Adds the counts of the ordinary run [at, end); returns its end.
-    std::size_t take_run(std::size_t at, std::size_t end, const line_counts& counts);
-    // Brings the date positions up to the end of the ordinary run [at, end).
+    // Adds the counts of the ordinary run [at, run.end); returns its end.
+    std::size_t take_run(std::size_t at, const ordinary_run& run);
+    // Brings the date places up to the end of the ordinary run [at, end).
     void settle_period(std::size_t at, std::size_t end);
     // Counts the piece at `at` whatever it holds; returns where the next one starts, or
     // no_bit when the block holds no whole piece there.
@@ -75,7 +80,9 @@ class block_scanner {
     activity result() const;
 
     user_pattern user_;
-    kernel_choice kernel_;
+    name_search search_;
+    piece_phases phases_;
+    const kernel_code& kernel_;
     std::size_t read_size_;
     std::unique_ptr<char[]> block_;
     std::unique_ptr<mark_rows> rows_;
@@ -83,12 +90,9 @@ class block_scanner {
     // Whether the next piece starts a line rather than going on with a long one.
     bool at_line_start_ = true;
 
-    std::int64_t total_ = 0;
-    std::int64_t uploaded_ = 0;
-    std::int64_t user_total_ = 0;
-    std::int64_t user_uploaded_ = 0;
+    piece_counts counts_;
     period_tracker period_;
-    // The last piece long enough to set every date position, applied only when a shorter
+    // The last piece long enough to set every date place, applied only when a shorter
     // piece or the block's end needs it, so that ordinary pieces cost nothing here.
     std::optional<piece> pending_;
     period_date start_date_{};

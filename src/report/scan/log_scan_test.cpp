@@ -1,10 +1,11 @@
-#include "report/log_scan.hpp"
+#include "report/scan/log_scan.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
+#include "support/every_kernel.hpp"
 #include "support/memory_source.hpp"
 
 namespace {
@@ -131,6 +132,21 @@ TEST(LogScan, CountsAndDatesOfEachCase) {
         expect_scan(report::scan_log(log, c.user), c.want);
     }
 }
+
+using KernelScan = test_support::every_kernel;
+
+TEST_P(KernelScan, CountsAndDatesOfEachCase) {
+    for (const scan_case& c : scan_cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t read_size :
+             {std::size_t{1}, std::size_t{7}, report::log_read_size}) {
+            expect_scan(scan(c.log, c.user, read_size), c.want);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernel, KernelScan, ::testing::ValuesIn(report::kernel_names()),
+                         test_support::kernel_test_name);
 
 TEST(LogScan, PieceByPieceScanGivesTheSameCases) {
     for (const scan_case& c : scan_cases) {

@@ -1,6 +1,6 @@
-#include "report/user_pattern.hpp"
+#include "report/scan/user_pattern.hpp"
 
-#include "report/log_pieces.hpp"
+#include "report/scan/log_format.hpp"
 
 namespace report {
 
@@ -8,7 +8,7 @@ user_pattern classify_user(std::string_view user) {
     if (user.empty()) {
         return {user_rule::every_piece, user};
     }
-    if (user.size() > piece_chars || user.find('\0') != std::string_view::npos) {
+    if (user.size() > longest_name || user.find('\0') != std::string_view::npos) {
         return {user_rule::no_piece, user};
     }
     const std::size_t newline = user.find('\n');

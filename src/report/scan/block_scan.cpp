@@ -1,25 +1,29 @@
-#include "report/block_scan.hpp"
+#include "report/scan/block_scan.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "platform/text_reader.hpp"
-#include "report/log_scan.hpp"
-#include "report/short_lines.hpp"
+#include "report/scan/short_lines.hpp"
 
 namespace report {
 namespace {
 
-// Room past the block for the marks' look-ahead and its last partial word.
-constexpr std::size_t block_room = max_block + word_bits + mark_lookahead;
+// A block and the room past it that the kernels read.
+constexpr std::size_t block_room = max_block + mark_room;
+
+// The name the kernels mark: only the substring rule asks for its starts.
+std::string_view marked_name(const user_pattern& user) {
+    return user.rule == user_rule::substring ? user.text : std::string_view();
+}
 
 }  // namespace
 
-block_scanner::block_scanner(std::string_view user, const kernel_choice& kernel,
-                             std::size_t read_size)
+block_scanner::block_scanner(std::string_view user, const kernel& kernel, std::size_t read_size)
     : user_(classify_user(user)),
-      kernel_(kernel),
+      search_(marked_name(user_)),
+      phases_(user_.text.size()),
+      kernel_(*kernel.code),
       read_size_(std::clamp<std::size_t>(read_size, 1, log_read_size)),
       block_(std::make_unique_for_overwrite<char[]>(block_room)),
       rows_(std::make_unique_for_overwrite<mark_rows>()) {}
@@ -33,18 +37,17 @@ std::size_t block_scanner::fill_block(xferbar::dos::byte_source& log, std::size_
         got = static_cast<std::size_t>(static_cast<const char*>(mark) - fresh);
         log_ended_ = true;
     }
-    // The kernels read a whole last word and their look-ahead past the block; give them
-    // defined bytes there rather than what the allocation or an earlier block left.
-    std::memset(fresh + got, 0, word_bits + mark_lookahead);
+    // The kernels read past the block; give them defined bytes there rather than what the
+    // allocation or an earlier block left.
+    std::memset(fresh + got, 0, mark_room);
     return carried + got;
 }
 
 activity block_scanner::scan(xferbar::dos::byte_source& log) {
-    const std::string_view marked = user_.rule == user_rule::substring ? user_.text : "";
     std::size_t carried = 0;
     while (!log_ended_) {
         const std::size_t length = fill_block(log, carried);
-        kernel_.mark(block_.get(), length, marked, *rows_);
+        kernel_.mark(block_.get(), length, search_, *rows_);
         const std::size_t counted = walk(0, length);
         flush_period();
         carried = length - counted;
@@ -56,16 +59,16 @@ activity block_scanner::scan(xferbar::dos::byte_source& log) {
 bool block_scanner::counts_ordinary() const {
     // The first piece of the log sets the start date, so it takes the careful way; so does
     // the rest of a long line, and a name ending in a newline is looked for line by line.
-    return total_ > 0 && at_line_start_ && user_.rule != user_rule::line_ending;
+    return counts_.pieces > 0 && at_line_start_ && user_.rule != user_rule::line_ending;
 }
 
 std::size_t block_scanner::walk(std::size_t at, std::size_t length) {
     for (;;) {
         // The first piece of the log sets the start date, so it takes the careful way.
-        if (total_ > 0) {
+        if (counts_.pieces > 0) {
             if (counts_ordinary() && !long_line_at(at, length)) {
-                const auto [end, counts] = count_ordinary_run(*rows_, at, length, user_);
-                at = take_run(at, end, counts);
+                at = take_run(
+                    at, kernel_.count_run(*rows_, at, length, user_.rule == user_rule::substring));
             }
             at = walk_long_line(at, length);
         }
@@ -99,21 +102,37 @@ inline block_scanner::finds block_scanner::find_in(const piece& p) const {
                 any_in_short(rows.user.data(), p.start, visible_end - name + 1)};
 }
 
+std::size_t block_scanner::take_long_pieces(std::size_t at, std::size_t length) {
+    const mark_rows& rows = *rows_;
+    // A whole piece needs the byte after it, in the block and not a newline, and no NUL in
+    // it: a NUL hides the rest of its piece from the searches.
+    const std::size_t newline = first_set(rows.line_end.data(), at, length);
+    const std::size_t line_end = newline == no_bit ? length : newline;
+    const std::size_t nul = first_set(rows.nul.data(), at, line_end);
+    const std::size_t stop = std::min(line_end - 1, nul == no_bit ? line_end : nul);
+    const std::size_t pieces = stop > at ? (stop - at) / piece_chars : 0;
+    // Fewer are as quick one at a time.
+    if (pieces < 2) {
+        return at;
+    }
+    counts_ +=
+        kernel_.count_long_pieces(rows, at, pieces, phases_, user_.rule == user_rule::substring);
+    const std::size_t end = at + pieces * piece_chars;
+    pending_ = piece{end - piece_chars, end, false};
+    at_line_start_ = false;
+    return end;
+}
+
 std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
+    at = take_long_pieces(at, length);
     const mark_rows& rows = *rows_;
     const char* bytes = block_.get();
-    std::int64_t pieces = 0;
-    std::int64_t uploads = 0;
-    std::int64_t users = 0;
-    std::int64_t user_uploads = 0;
+    piece_counts counts;
     piece last{};
     bool line_start = at_line_start_;
     const auto take = [&](const piece& p) {
         const finds found = find_in(p);
-        ++pieces;
-        uploads += found.upload ? 1 : 0;
-        users += found.user ? 1 : 0;
-        user_uploads += found.user && found.upload ? 1 : 0;
+        counts.add(found.upload, found.user);
         last = p;
     };
     while (at + 2 * word_bits <= length) {
@@ -131,7 +150,7 @@ std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
         const bool cr_lf = newline > at && bytes[newline - 1] == '\r';
         const std::size_t end = newline - (cr_lf ? 1 : 0);
         // (A name ending in a newline is looked for the careful way.)
-        if (line_start || end - at >= piece_chars || end - at + 1 < period_tracker::positions ||
+        if (line_start || end - at >= piece_chars || end - at + 1 < date_places ||
             user_.rule == user_rule::line_ending) {
             break;
         }
@@ -139,26 +158,20 @@ std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
         at = newline + 1;
         line_start = true;
     }
-    if (pieces > 0) {
-        total_ += pieces;
-        uploaded_ += uploads;
-        user_total_ += users;
-        user_uploaded_ += user_uploads;
+    if (counts.pieces > 0) {
+        counts_ += counts;
         pending_ = last;
         at_line_start_ = line_start;
     }
     return at;
 }
 
-std::size_t block_scanner::take_run(std::size_t at, std::size_t end, const line_counts& counts) {
-    if (end > at) {
-        total_ += counts.lines;
-        uploaded_ += counts.uploads;
-        user_total_ += counts.user_lines;
-        user_uploaded_ += counts.user_uploads;
-        settle_period(at, end);
+std::size_t block_scanner::take_run(std::size_t at, const ordinary_run& run) {
+    if (run.end > at) {
+        counts_ += run.counts;
+        settle_period(at, run.end);
     }
-    return end;
+    return run.end;
 }
 
 void block_scanner::settle_period(std::size_t at, std::size_t end) {
@@ -219,18 +232,13 @@ std::size_t block_scanner::next_piece(std::size_t at, std::size_t length) {
 }
 
 void block_scanner::count(const piece& p) {
-    ++total_;
-    at_line_start_ = p.newline;
-    track_period(p);
     finds found = find_in(p);
     if (user_.rule == user_rule::line_ending) {
         found.user = line_ends_with_user(p);
     }
-    uploaded_ += found.upload ? 1 : 0;
-    if (found.user) {
-        ++user_total_;
-        user_uploaded_ += found.upload ? 1 : 0;
-    }
+    counts_.add(found.upload, found.user);
+    at_line_start_ = p.newline;
+    track_period(p);
 }
 
 bool block_scanner::line_ends_with_user(const piece& p) const {
@@ -242,13 +250,13 @@ bool block_scanner::line_ends_with_user(const piece& p) const {
 
 void block_scanner::track_period(const piece& p) {
     const std::size_t chars = p.end - p.start + (p.newline ? 1 : 0);
-    if (chars >= period_tracker::positions) {
+    if (chars >= date_places) {
         pending_ = p;
     } else {
         flush_period();
         period_.take(block_.get() + p.start, p.end - p.start, p.newline);
     }
-    if (total_ == 1) {
+    if (counts_.pieces == 1) {
         flush_period();
         start_date_ = period_.date();
     }
@@ -264,15 +272,15 @@ void block_scanner::flush_period() {
 
 activity block_scanner::result() const {
     activity found;
-    found.total = total_;
-    found.uploaded = uploaded_;
-    found.downloaded = total_ - uploaded_;
+    found.total = counts_.pieces;
+    found.uploaded = counts_.uploads;
+    found.downloaded = counts_.pieces - counts_.uploads;
     if (user_.rule == user_rule::every_piece) {
-        found.user_total = total_;
-        found.user_uploaded = uploaded_;
+        found.user_total = counts_.pieces;
+        found.user_uploaded = counts_.uploads;
     } else {
-        found.user_total = user_total_;
-        found.user_uploaded = user_uploaded_;
+        found.user_total = counts_.user_pieces;
+        found.user_uploaded = counts_.user_uploads;
     }
     found.user_downloaded = found.user_total - found.user_uploaded;
     found.start_date = start_date_;

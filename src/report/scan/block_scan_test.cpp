@@ -1,13 +1,12 @@
-#include "report/block_scan.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "report/log_scan.hpp"
+#include "report/scan/log_scan.hpp"
+#include "report/scan/scan_choices.hpp"
+#include "support/every_kernel.hpp"
 #include "support/memory_source.hpp"
 
 namespace {
@@ -22,26 +21,32 @@ std::string describe(const report::activity& a) {
            std::string(a.end_date.data(), a.end_date.size()) + "]";
 }
 
-report::activity reference(const std::string& log, std::string_view user) {
-    test_support::memory_source source(log);
-    return report::scan_by_pieces(source, user);
-}
-
-// Scans `log` with every kernel, reading it `read_size` bytes at a time from a source that
-// hands it over `chunk` bytes at a time, and expects what the piece-by-piece scan finds.
-void expect_same_as_pieces(const std::string& log, std::string_view user, std::size_t read_size,
-                           std::size_t chunk) {
-    const report::activity want = reference(log, user);
-    for (const report::kernel_choice& kernel : report::usable_kernels()) {
-        test_support::memory_source source(log, chunk);
-        const report::activity got = report::block_scanner(user, kernel, read_size).scan(source);
-        ASSERT_EQ(describe(got), describe(want))
-            << "kernel " << kernel.name << ", read size " << read_size << ", chunk " << chunk
-            << ", user \"" << user << "\"";
+// The block scan with this test's kernel against the piece-by-piece scan.
+class BlockScan : public test_support::every_kernel {
+  protected:
+    // Scans `log` reading `read_size` bytes at a time from a source that hands it over
+    // `chunk` bytes at a time, and expects what the piece-by-piece scan finds.
+    void expect_same_as_pieces(const std::string& log, std::string_view user, std::size_t read_size,
+                               std::size_t chunk) const {
+        test_support::memory_source pieces(log);
+        const report::activity want = report::scan_by_pieces(pieces, user);
+        ASSERT_EQ(describe(scan(log, user, read_size, chunk)), describe(want))
+            << "read size " << read_size << ", chunk " << chunk << ", user \"" << user << "\"";
     }
-}
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernel, BlockScan, ::testing::ValuesIn(report::kernel_names()),
+                         test_support::kernel_test_name);
 
 const std::string line78 = "930701 Bob D/L " + std::string(63, 'x');
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
 
 struct adversarial_case {
     const char* name;
@@ -100,9 +105,58 @@ const adversarial_case adversarial_cases[] = {
      "aaaaabaaaaa"},
     {"the name is the marker", "930701 U/L\r\nU/LU/L\r\n", "U/L"},
     {"a one-character name", "930701 x\r\nabc\r\n", "x"},
+    {"a name of one letter on lines of that letter",
+     repeated(std::string(70, 'a') + "\r\n", 5) + std::string(38, 'a') + "\r\n" +
+         std::string(200, 'a') + "\r\n",
+     std::string(39, 'a')},
+    {"a name of one letter on one long line", std::string(500, 'a'), std::string(39, 'a')},
+    {"a name with a short period on lines that repeat it",
+     repeated(repeated("ab", 35) + "\r\n", 3) + repeated("ba", 100) + "\r\n",
+     repeated("ab", 19) + "a"},
+    {"a name with a short period broken near its end",
+     repeated(repeated("ab", 30) + "\r\n", 2) + repeated("ab", 9) + "b" + repeated("ab", 20),
+     repeated("ab", 10)},
+    {"a name with a period of eight", repeated("abcdefgh", 40) + "\r\n" + repeated("abcdefgh", 2),
+     repeated("abcdefgh", 3)},
+    {"a name with a period of nine", repeated("abcdefghi", 40) + "\r\n" + repeated("abcdefghi", 2),
+     repeated("abcdefghi", 2) + "abc"},
+    {"a long name that the log resembles everywhere",
+     repeated(std::string(70, 'a') + "\r\n", 3) + std::string(30, 'a') + "b\r\n" +
+         std::string(60, 'a') + "ba\r\n",
+     std::string(30, 'a') + "b"},
+    {"a name of CRs on lines of CRs",
+     std::string(30, '\r') + "\n" + std::string(21, '\r') + "\n" + std::string(20, '\r') + "x\n" +
+         std::string(200, '\r') + "\n",
+     std::string(20, '\r')},
+    {"a long name ending in CR",
+     std::string(20, 'x') + "\r\n" + std::string(20, 'x') + "\r\r\n" + std::string(20, 'x') +
+         "\rz\r\n" + std::string(20, 'x') + "\r",
+     std::string(20, 'x') + "\r"},
+    {"a name as long as a piece on a line of that length", std::string(79, 'q') + "\r\n",
+     std::string(79, 'q')},
+    {"U/L and the name at every place near the ends of a long line's pieces",
+     [] {
+         // Piece i holds "U/L" from place 69 + i on, piece 11 + i the name from 70 + i on.
+         std::string line(24 * 79, '.');
+         for (std::size_t i = 0; i < 11; ++i) {
+             line.replace(79 * i + 69 + i, 3, "U/L");
+             line.replace(79 * (11 + i) + 70 + i, 3, "Bob");
+         }
+         return line + "\r\n" + line;
+     }(),
+     "Bob"},
+    {"a one-character name at the last place of a long line's pieces",
+     [] {
+         std::string line(6 * 79, '.');
+         for (const std::size_t place : {78, 79 + 5, 3 * 79 + 78, 5 * 79 + 78}) {
+             line[place] = 'x';
+         }
+         return line + "\r\n" + line + "y";
+     }(),
+     "x"},
 };
 
-TEST(BlockScan, AdversarialLogsMatchThePieceByPieceScan) {
+TEST_P(BlockScan, AdversarialLogsMatchThePieceByPieceScan) {
     for (const adversarial_case& c : adversarial_cases) {
         SCOPED_TRACE(c.name);
         for (const std::size_t read_size : {1, 2, 3, 5, 64, 79, 80, 81, 127, 128, 200, 4096}) {
@@ -144,7 +198,7 @@ std::string random_log(std::mt19937& random) {
     return log;
 }
 
-TEST(BlockScan, RandomLogsMatchThePieceByPieceScan) {
+TEST_P(BlockScan, RandomLogsMatchThePieceByPieceScan) {
     std::mt19937 random(20261222);
     const std::string users[] = {"Bob", "", "B", "Bob \r", "U/L", "ob\n", "\r", "0U/L"};
     for (int round = 0; round < 3000; ++round) {
@@ -157,33 +211,75 @@ TEST(BlockScan, RandomLogsMatchThePieceByPieceScan) {
     }
 }
 
-TEST(BlockScan, KernelsMarkTheSameBytes) {
-    std::mt19937 random(1993);
-    const std::string bytes_used = "U/L\n\r\0ab"s;
-    std::vector<char> block(report::max_block + 256);
-    for (int round = 0; round < 20; ++round) {
-        for (char& byte : block) {
-            byte = random() % 8 == 0 ? static_cast<char>(random()) : bytes_used[random() % 8];
-        }
-        const std::string user = round % 3 == 0 ? "" : round % 3 == 1 ? "ab" : "aaaaaaaaab";
-        const std::size_t length = round == 0 ? report::max_block : random() % 5000;
-        auto want = std::make_unique<report::mark_rows>();
-        report::usable_kernels().front().mark(block.data(), length, user, *want);
-        for (const report::kernel_choice& kernel : report::usable_kernels()) {
-            auto got = std::make_unique<report::mark_rows>();
-            kernel.mark(block.data(), length, user, *got);
-            const std::size_t words = (length + 63) / 64;
-            for (std::size_t w = 0; w < words; ++w) {
-                ASSERT_EQ(got->line_end[w], want->line_end[w]) << kernel.name << " word " << w;
-                ASSERT_EQ(got->nul[w], want->nul[w]) << kernel.name << " word " << w;
-                ASSERT_EQ(got->upload[w], want->upload[w]) << kernel.name << " word " << w;
-                ASSERT_EQ(got->user[w], want->user[w]) << kernel.name << " word " << w;
+// A name from a small alphabet, most often repeating a short period, and a log made of
+// pieces of it: the name whole, cut short or with a byte changed, and its period repeated
+// on and on, between line ends, NULs and markers.
+struct built_case {
+    std::string log;
+    std::string name;
+};
+
+built_case built_against_the_log(std::mt19937& random) {
+    static const std::string alphabet = "aab\r";
+    std::string unit;
+    const std::size_t period = 1 + random() % 10;
+    while (unit.size() < period) {
+        unit += alphabet[random() % alphabet.size()];
+    }
+    const std::size_t length = 1 + random() % (random() % 4 == 0 ? 79 : 40);
+    std::string name;
+    while (name.size() < length) {
+        name += unit[name.size() % period];
+    }
+    if (random() % 3 == 0) {
+        name[random() % length] = alphabet[random() % alphabet.size()];
+    }
+    std::string log;
+    const int parts = static_cast<int>(random() % 40);
+    for (int i = 0; i < parts; ++i) {
+        switch (random() % 8) {
+            case 0:
+                log += name;
+                break;
+            case 1:
+                log += name.substr(random() % name.size());
+                break;
+            case 2: {
+                std::string changed = name;
+                changed[random() % changed.size()] = alphabet[random() % alphabet.size()];
+                log += changed;
+                break;
             }
+            case 3:
+                for (std::size_t n = random() % 40; n > 0; --n) {
+                    log += unit;
+                }
+                break;
+            case 4:
+                log += random() % 2 ? "\r\n" : "\n";
+                break;
+            case 5:
+                log += random() % 4 == 0 ? "\0"s : "U/L"s;
+                break;
+            default:
+                log += std::string(random() % 100, name[random() % name.size()]);
+                break;
         }
+    }
+    return {log, name};
+}
+
+TEST_P(BlockScan, NamesBuiltAgainstTheLogMatchThePieceByPieceScan) {
+    std::mt19937 random(79);
+    for (int round = 0; round < 2000; ++round) {
+        const built_case c = built_against_the_log(random);
+        const std::size_t read_size = random() % 2 ? 1 + random() % 300 : report::log_read_size;
+        SCOPED_TRACE("round " + std::to_string(round));
+        expect_same_as_pieces(c.log, c.name, read_size, std::size_t{1} << 20);
     }
 }
 
-TEST(BlockScan, LargeLogAcrossManyBlocks) {
+TEST_P(BlockScan, LargeLogAcrossManyBlocks) {
     std::string log;
     std::mt19937 random(7);
     for (int i = 0; i < 30000; ++i) {

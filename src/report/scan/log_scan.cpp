@@ -1,22 +1,21 @@
-#include "report/log_scan.hpp"
+#include "report/scan/log_scan.hpp"
 
 #include <array>
 
-#include <xferbar/platform/text_output.hpp>
 #include "platform/text_reader.hpp"
-#include "report/block_scan.hpp"
+#include "report/scan/block_scan.hpp"
+#include "report/scan/kernels.hpp"
+#include "report/scan/log_format.hpp"
+#include "report/scan/scan_choices.hpp"
 
 namespace report {
 namespace {
 
-// YYMMDD at buffer positions 0 to 5 becomes MM/DD/YY. Positions past the piece's end are
-// copied too: they hold what an earlier, longer piece left there.
-period_date date_from(const std::array<char, 81>& string) {
-    return {string[2], string[3], '/', string[4], string[5], '/', string[0], string[1], '\0'};
-}
+// The piece reader's buffer: a piece, its terminating zero, and one byte more.
+using piece_buffer = std::array<char, piece_size + 1>;
 
 // The text the C string functions would see: up to the first zero byte.
-std::string_view c_string(const std::array<char, 81>& string) {
+std::string_view c_string(const piece_buffer& string) {
     return {string.data(), std::char_traits<char>::length(string.data())};
 }
 
@@ -29,11 +28,11 @@ bool contains(std::string_view text, std::string_view pattern) {
 activity scan_by_pieces(xferbar::dos::byte_source& log, std::string_view user) {
     activity found;
     xferbar::dos::text_reader reader(log);
-    std::array<char, 81> string{};
+    piece_buffer string{};
     bool pass = false;
     while (reader.read_piece(string.data(), piece_size)) {
         if (!pass) {
-            found.start_date = date_from(string);
+            found.start_date = date_from(string.data());
             pass = true;
         }
         const std::string_view piece = c_string(string);
@@ -45,7 +44,8 @@ activity scan_by_pieces(xferbar::dos::byte_source& log, std::string_view user) {
             ++found.user_total;
         }
     }
-    found.end_date = date_from(string);
+    // Places past the last piece's end hold what earlier, longer pieces left there.
+    found.end_date = date_from(string.data());
     return found;
 }
 
@@ -53,13 +53,21 @@ activity scan_log(xferbar::dos::byte_source& log, std::string_view user) {
     return block_scanner(user, fastest_kernel()).scan(log);
 }
 
-std::optional<activity> search_file(std::string_view user) {
-    xferbar::dos::input_file log(log_name);
-    if (!log.is_open()) {
-        xferbar::dos::write("\nCan't open files.log\n");
+std::vector<std::string_view> kernel_names() {
+    std::vector<std::string_view> names;
+    for (const kernel& k : built_kernels()) {
+        names.push_back(k.name);
+    }
+    return names;
+}
+
+std::optional<activity> scan_log_with(xferbar::dos::byte_source& log, std::string_view user,
+                                      std::string_view kernel, std::size_t read_size) {
+    const report::kernel* chosen = usable_kernel(kernel);
+    if (chosen == nullptr) {
         return std::nullopt;
     }
-    return scan_log(log, user);
+    return block_scanner(user, *chosen, read_size).scan(log);
 }
 
 }  // namespace report

@@ -1,4 +1,4 @@
-#include "report/short_lines.hpp"
+#include "report/scan/short_lines.hpp"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-// Finding, in a run of whole lines, the last line of each short length. The date positions
+// Finding, in a run of whole lines, the last line of each short length. The date places
 // a run leaves come from its last line with at least 1, 2, 3 and 4 characters; when the
 // run ends in short lines, these are looked for a word at a time, so that a log of empty
 // lines costs no more than any other.
@@ -7,12 +7,10 @@
 #include <array>
 #include <cstddef>
 
-#include "report/log_marks.hpp"
+#include "report/scan/log_format.hpp"
+#include "report/scan/marks.hpp"
 
 namespace report {
-
-// The shortest line that sets every date position has this many characters.
-inline constexpr std::size_t date_setting_chars = 4;
 
 // For each count c of 1 to 4, the newline of the last line in the run [at, end) of whole
 // lines with at least c characters (its bytes before the LF, less the CR of a CR LF), or

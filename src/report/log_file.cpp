@@ -1,0 +1,22 @@
+#include "report/log_file.hpp"
+
+#include "platform/byte_source.hpp"
+#include <xferbar/platform/text_output.hpp>
+
+namespace report {
+namespace {
+
+constexpr char log_name[] = "files.log";
+
+}  // namespace
+
+std::optional<activity> search_file(std::string_view user) {
+    xferbar::dos::input_file log(log_name);
+    if (!log.is_open()) {
+        xferbar::dos::write("\nCan't open files.log\n");
+        return std::nullopt;
+    }
+    return scan_log(log, user);
+}
+
+}  // namespace report

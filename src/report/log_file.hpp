@@ -1,0 +1,15 @@
+// The transfer log of the BBS directory, "files.log", opened and scanned.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "report/scan/log_scan.hpp"
+
+namespace report {
+
+// Opens "files.log" in the working directory and scans it. When it cannot be opened,
+// prints "\nCan't open files.log\n" and returns nothing.
+std::optional<activity> search_file(std::string_view user);
+
+}  // namespace report

@@ -1,0 +1,65 @@
+// The kernels: the vector code that marks a block and the counting of ordinary runs from
+// the marks, each compiled for the processors it runs on, and the choice among them.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "report/scan/marks.hpp"
+#include "report/scan/name_search.hpp"
+#include "report/scan/piece_counts.hpp"
+#include "report/scan/piece_phases.hpp"
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define XFERBAR_X86_KERNELS 1
+#else
+#define XFERBAR_X86_KERNELS 0
+#endif
+
+namespace report {
+
+// A run of ordinary lines counted from the marks.
+struct ordinary_run {
+    // Just after the run's last newline; where it started when the line there is not
+    // ordinary.
+    std::size_t end;
+    piece_counts counts;
+};
+
+struct kernel_code {
+    // Marks the words that hold the `length` bytes of `data`. The buffer stays readable
+    // mark_room bytes past the start of the last of them.
+    void (*mark)(const char* data, std::size_t length, const name_search& name, mark_rows& rows);
+    // Counts the run of ordinary lines that starts at the line start `at` and ends before
+    // `length`; the user's lines only if `find_user`.
+    ordinary_run (*count_run)(const mark_rows& rows, std::size_t at, std::size_t length,
+                              bool find_user);
+    // Counts the `pieces` whole pieces of a long line from `at`, which hold no NUL; the
+    // user's only if `find_user`.
+    piece_counts (*count_long_pieces)(const mark_rows& rows, std::size_t at, std::size_t pieces,
+                                      const piece_phases& phases, bool find_user);
+};
+
+struct kernel {
+    std::string_view name;
+    const kernel_code* code;
+};
+
+// Each kernel's code, from a file of its own.
+extern const kernel_code portable_code;
+#if XFERBAR_X86_KERNELS
+extern const kernel_code sse2_code;
+extern const kernel_code avx2_code;
+#endif
+
+// Every kernel built in, plain code first and the fastest last.
+std::span<const kernel> built_kernels();
+
+// The named kernel, or nothing when there is none or this processor cannot run it.
+const kernel* usable_kernel(std::string_view name);
+
+// The fastest kernel this processor can run, chosen once.
+const kernel& fastest_kernel();
+
+}  // namespace report

@@ -1,0 +1,57 @@
+// Counting the whole pieces of a long line from the block's marks, a word (64 bytes) at a
+// time: which of them hold "U/L" and the user name. A piece is longer than a word, so a
+// word holds at most one piece's end.
+//
+// Part of kernel_body.hpp, which each kernel includes inside its target region.
+#pragma once
+
+#include "report/scan/kernel_region.hpp"
+#include "report/scan/marked_segments.hpp"
+#include "report/scan/piece_phases.hpp"
+
+namespace report {
+
+template <class V, bool find_user>
+piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pieces,
+                          const piece_phases& phases) {
+    marked_segments<V> upload_pieces;
+    marked_segments<V> user_pieces;
+    std::int64_t uploads = 0;
+    std::int64_t users = 0;
+    std::int64_t user_uploads = 0;
+    const std::size_t end = at + pieces * piece_chars;
+    const std::size_t first_word = at / word_bits;
+    const std::size_t last_word = (end - 1) / word_bits;
+    // How far into a piece the word starts; the first word starts before the first piece,
+    // as far into the piece before it would be.
+    std::size_t phase = (piece_chars - at % word_bits) % piece_chars;
+    for (std::size_t word = first_word; word <= last_word; ++word) {
+        bit_word inside = word == first_word ? bits_from(at) : ~bit_word{0};
+        if (word == last_word) {
+            inside &= bits_through(end - 1);
+        }
+        const piece_phase& p = phases.at(phase);
+        const bit_word ends = p.last_bytes & inside;
+        const bit_word upload_ends =
+            upload_pieces.next(ends, rows.upload[word] & ~p.upload_cut & inside);
+        uploads += upload_ends != 0 ? 1 : 0;
+        if constexpr (find_user) {
+            const bit_word user_ends =
+                user_pieces.next(ends, rows.user[word] & ~p.user_cut & inside);
+            users += user_ends != 0 ? 1 : 0;
+            user_uploads += (user_ends & upload_ends) != 0 ? 1 : 0;
+        }
+        phase += word_bits;
+        phase -= phase >= piece_chars ? piece_chars : 0;
+    }
+    return {static_cast<std::int64_t>(pieces), uploads, users, user_uploads};
+}
+
+template <class V>
+piece_counts count_long_pieces(const mark_rows& rows, std::size_t at, std::size_t pieces,
+                               const piece_phases& phases, bool find_user) {
+    return find_user ? count_pieces<V, true>(rows, at, pieces, phases)
+                     : count_pieces<V, false>(rows, at, pieces, phases);
+}
+
+}  // namespace report

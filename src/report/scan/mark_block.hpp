@@ -1,0 +1,262 @@
+// The marking of a block, written once over a vector type and compiled for each kernel's
+// width. The vector type V gives:
+//   vec, width               a vector of `width` bytes, a whole number of them to a word
+//   load(at)                 the bytes from `at` on, at any alignment
+//   splat(ch)                `ch` in every byte
+//   equal(a, b), both(a, b)  all ones in the bytes where a and b are equal; and
+//   bits(lanes)              the top bit of each byte, byte 0 lowest
+//
+// A block is marked in two passes: the vector pass marks every row, the user name's
+// possible starts among them, and the second settles the starts of the words that have
+// any (see name_search.hpp).
+//
+// Part of kernel_body.hpp, which each kernel includes inside its target region.
+#pragma once
+
+#include "report/scan/kernel_region.hpp"
+
+namespace report {
+
+template <class V>
+class block_marker {
+    using vec = typename V::vec;
+    static_assert(word_bits % V::width == 0, "a word is a whole number of vectors");
+    static constexpr std::size_t lanes = word_bits / V::width;
+    // The longest name in vectors.
+    static constexpr std::size_t name_parts = (longest_name + V::width - 1) / V::width;
+    // The repeat rows' runs reach at most this many words past a word.
+    static constexpr std::size_t run_words = 2;
+
+  public:
+    // How far past a word's first byte marking it reads: the name after its last byte, the
+    // byte after the name, the name compared in whole vectors, and the words of repeat
+    // rows after the block's last word, whose bytes are compared with those a period on.
+    static constexpr std::size_t reach =
+        std::max({word_bits + longest_name, word_bits + name_parts* V::width,
+                  (run_words + 1) * word_bits + name_search::longest_period});
+    static_assert(reach <= mark_room, "a kernel reads no further than a block's buffer holds");
+    static_assert(longest_name - 1 <= run_words * word_bits, "a run fits in the words after it");
+
+    explicit block_marker(const name_search& search) : search_(search), name_(search.name()) {
+        std::array<char, name_parts * V::width> padded{};
+        name_.copy(padded.data(), padded.size());
+        for (std::size_t i = 0; i < name_parts; ++i) {
+            parts_[i] = V::load(padded.data() + i * V::width);
+        }
+    }
+
+    void mark(const char* data, std::size_t length, mark_rows& rows) {
+        // Each case its own loop, so that the loop asks nothing of the name.
+        if (name_.empty()) {
+            mark_words<false, false>(data, length, rows);
+            return;
+        }
+        if (search_.then() == name_search::finish::repeats) {
+            mark_words<true, true>(data, length, rows);
+            find_runs((length + word_bits - 1) / word_bits + run_words,
+                      name_.size() - search_.period());
+        } else {
+            mark_words<true, false>(data, length, rows);
+        }
+        if (!search_.settled_by_ends()) {
+            settle_starts(data, length, rows);
+        }
+    }
+
+  private:
+    template <bool find_user, bool repeats>
+    void mark_words(const char* data, std::size_t length, mark_rows& rows) {
+        const vec newline = V::splat('\n');
+        const vec carriage_return = V::splat('\r');
+        const vec zero = V::splat('\0');
+        // Plain arrays of vectors: a template argument would drop their vector attributes.
+        vec marker[upload_marker.size()];
+        for (std::size_t k = 0; k < upload_marker.size(); ++k) {
+            marker[k] = V::splat(upload_marker[k]);
+        }
+        const std::size_t last = find_user ? name_.size() - 1 : 0;
+        const vec first_ch = V::splat(find_user ? name_.front() : '\0');
+        const vec last_ch = V::splat(find_user ? name_.back() : '\0');
+        const std::size_t period = search_.period();
+        std::size_t w = 0;
+        for (; w * word_bits < length; ++w) {
+            const char* at = data + w * word_bits;
+            bit_word line_ends = 0;
+            bit_word crs = 0;
+            bit_word nuls = 0;
+            bit_word uploads = 0;
+            bit_word starts = 0;
+            bit_word same = 0;
+            for (std::size_t lane = 0; lane < lanes; ++lane) {
+                const char* p = at + lane * V::width;
+                const std::size_t shift = lane * V::width;
+                const vec bytes = V::load(p);
+                line_ends |= V::bits(V::equal(bytes, newline)) << shift;
+                crs |= V::bits(V::equal(bytes, carriage_return)) << shift;
+                nuls |= V::bits(V::equal(bytes, zero)) << shift;
+                vec upload = V::equal(bytes, marker[0]);
+                for (std::size_t k = 1; k < upload_marker.size(); ++k) {
+                    upload = V::both(upload, V::equal(V::load(p + k), marker[k]));
+                }
+                uploads |= V::bits(upload) << shift;
+                if constexpr (find_user) {
+                    const vec ends =
+                        V::both(V::equal(bytes, first_ch), V::equal(V::load(p + last), last_ch));
+                    starts |= V::bits(ends) << shift;
+                }
+                if constexpr (repeats) {
+                    same |= V::bits(V::equal(bytes, V::load(p + period))) << shift;
+                }
+            }
+            rows.line_end[w] = line_ends;
+            rows.cr[w] = crs;
+            rows.nul[w] = nuls;
+            rows.upload[w] = uploads;
+            rows.user[w] = starts;
+            rows.any[w] = nuls | uploads | starts;
+            if constexpr (repeats) {
+                runs()[w] = same;
+            }
+        }
+        if constexpr (repeats) {
+            // The runs of the last words go on past the block.
+            for (std::size_t i = 0; i < run_words; ++i, ++w) {
+                runs()[w] = repeat_bits(data + w * word_bits, period);
+            }
+        }
+    }
+
+    // Turns the repeat rows of `words` words into the starts from which each of the next
+    // `count` bytes equals the byte a period further on: runs of `count` set bits, found by
+    // doubling the length of the run each bit stands for, the whole row at a time.
+    void find_runs(std::size_t words, std::size_t count) {
+        std::size_t covered = 1;
+        for (; 2 * covered <= count; covered *= 2) {
+            keep_runs(words, covered);
+        }
+        if (covered < count) {
+            keep_runs(words, count - covered);
+        }
+    }
+
+    // Keeps the bits whose run goes on `by` bits further; `by` is less than a word.
+    void keep_runs(std::size_t words, std::size_t by) {
+        const std::size_t back = word_bits - by;
+        const bit_word* const from = runs();
+        bit_word* const to = rows_[1 - runs_].data();
+        for (std::size_t i = 0; i + 1 < words; ++i) {
+            to[i] = from[i] & ((from[i] >> by) | (from[i + 1] << back));
+        }
+        to[words - 1] = from[words - 1] & (from[words - 1] >> by);
+        runs_ = 1 - runs_;
+    }
+
+    bit_word* runs() { return rows_[runs_].data(); }
+    const bit_word* runs() const { return rows_[runs_].data(); }
+
+    // The second pass: the words with possible starts keep the exact ones.
+    void settle_starts(const char* data, std::size_t length, mark_rows& rows) const {
+        for (std::size_t w = 0; w * word_bits < length; ++w) {
+            if (rows.user[w] != 0) {
+                const bit_word starts =
+                    exact_starts(w, data + w * word_bits, rows.user[w], length - w * word_bits);
+                rows.user[w] = starts;
+                rows.any[w] = rows.nul[w] | rows.upload[w] | starts;
+            }
+        }
+    }
+
+    // The starts of word `w`, at `at`, whose bytes are the whole name; `room` bytes of the
+    // block are left from `at` on.
+    bit_word exact_starts(std::size_t w, const char* at, bit_word starts, std::size_t room) const {
+        starts = many(starts) ? narrowed(w, at, starts) : compared(at, starts);
+        if (search_.ends_in_cr() && starts != 0) {
+            // The name's CR is the CR of a CR LF. Past the block the bytes are not the log's.
+            const std::size_t within = room > name_.size() ? room - name_.size() : 0;
+            starts &=
+                ~(equal_bits(at + name_.size(), '\n') & low_bits(std::min(within, word_bits)));
+        }
+        return starts;
+    }
+
+    // Clearing the lowest bits rather than counting them: not every processor counts bits
+    // in one instruction.
+    static bool many(bit_word starts) {
+        for (int i = 0; i < name_search::few_starts; ++i) {
+            starts &= starts - 1;
+        }
+        return starts != 0;
+    }
+
+    bit_word compared(const char* at, bit_word starts) const {
+        bit_word found = 0;
+        for (bit_word rest = starts; rest != 0; rest &= rest - 1) {
+            if (name_at(at + std::countr_zero(rest))) {
+                found |= rest & (~rest + 1);
+            }
+        }
+        return found;
+    }
+
+    bit_word narrowed(std::size_t w, const char* at, bit_word starts) const {
+        for (const std::uint8_t position : search_.narrowing()) {
+            starts &= equal_bits(at + position, name_[position]);
+            if (starts == 0) {
+                return 0;
+            }
+        }
+        switch (search_.then()) {
+            case name_search::finish::compare:
+                return compared(at, starts);
+            case name_search::finish::repeats:
+                return starts & runs()[w];
+            case name_search::finish::nothing:
+                break;
+        }
+        return starts;
+    }
+
+    // The word's bytes from `at` that equal `ch`.
+    bit_word equal_bits(const char* at, char ch) const {
+        const vec wanted = V::splat(ch);
+        bit_word bits = 0;
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            bits |= V::bits(V::equal(V::load(at + lane * V::width), wanted)) << (lane * V::width);
+        }
+        return bits;
+    }
+
+    // The word's bytes from `at` that equal the byte `distance` further on.
+    bit_word repeat_bits(const char* at, std::size_t distance) const {
+        bit_word bits = 0;
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            const char* p = at + lane * V::width;
+            bits |= V::bits(V::equal(V::load(p), V::load(p + distance))) << (lane * V::width);
+        }
+        return bits;
+    }
+
+    bool name_at(const char* p) const {
+        bit_word missing = 0;
+        for (std::size_t i = 0; i * V::width < name_.size(); ++i) {
+            const std::size_t count = std::min(name_.size() - i * V::width, V::width);
+            missing |= ~V::bits(V::equal(V::load(p + i * V::width), parts_[i])) & low_bits(count);
+        }
+        return missing == 0;
+    }
+
+    const name_search& search_;
+    std::string_view name_;
+    vec parts_[name_parts];
+    // For a name that repeats a period: the bytes equal to the byte a period further on,
+    // and then the starts of long enough runs of them; and room for the doubling.
+    std::array<std::array<bit_word, max_block_words + run_words>, 2> rows_;
+    std::size_t runs_ = 0;
+};
+
+template <class V>
+void mark_block(const char* data, std::size_t length, const name_search& name, mark_rows& rows) {
+    block_marker<V>(name).mark(data, length, rows);
+}
+
+}  // namespace report

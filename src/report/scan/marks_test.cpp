@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "report/scan/kernels.hpp"
+#include "report/scan/marks.hpp"
+#include "report/scan/name_search.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+using report::bit_word;
+using report::word_bits;
+
+// The marks of one word found a byte at a time, straight from what each row means. The
+// block's buffer goes on past `length`, as a kernel's does.
+report::mark_rows reference_marks(const std::vector<char>& block, std::size_t length,
+                                  std::string_view name) {
+    report::mark_rows rows{};
+    const std::string_view marker = report::upload_marker;
+    for (std::size_t i = 0; i < (length + word_bits - 1) / word_bits * word_bits; ++i) {
+        const char* at = block.data() + i;
+        const bit_word bit = bit_word{1} << (i % word_bits);
+        const std::size_t w = i / word_bits;
+        const auto mark = [&](auto& row, bool set) { row[w] |= set ? bit : 0; };
+        mark(rows.line_end, *at == '\n');
+        mark(rows.cr, *at == '\r');
+        mark(rows.nul, *at == '\0');
+        mark(rows.upload, std::memcmp(at, marker.data(), marker.size()) == 0);
+        const bool before_lf = i + name.size() < length && at[name.size()] == '\n';
+        mark(rows.user, !name.empty() && std::memcmp(at, name.data(), name.size()) == 0 &&
+                            !(name.back() == '\r' && before_lf));
+        rows.any[w] = rows.nul[w] | rows.upload[w] | rows.user[w];
+    }
+    return rows;
+}
+
+// Names that take each way of narrowing down the starts, with and without a final CR.
+const std::string names[] = {
+    "",
+    "a",
+    "\r",
+    "ab",
+    "b\r",
+    "John Smith",
+    std::string(16, 'a'),
+    "abaababaabaab\r",
+    std::string(39, 'a'),
+    std::string(20, '\r'),
+    "abababababababababababab",
+    "aabaabaabaabaabaabaab\r",
+    "abcdefghabcdefghabcdefgh",
+    std::string(30, 'a') + "b",
+    "abcdefghiabcdefghiabc",
+    std::string(20, 'a') + "\r",
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
+};
+
+// A block made against `name`: the name, parts of it, its bytes repeated, and the bytes the
+// other rows mark.
+void fill_against(std::vector<char>& block, std::string_view name, std::mt19937& random) {
+    const std::string others = "U/L\n\r\0ab"s;
+    std::size_t at = 0;
+    while (at < block.size()) {
+        std::string part;
+        switch (random() % 5) {
+            case 0:
+                part = name;
+                break;
+            case 1:
+                part = std::string(name.substr(random() % (name.size() + 1)));
+                if (!part.empty()) {
+                    part[random() % part.size()] = others[random() % others.size()];
+                }
+                break;
+            case 2:
+                part =
+                    std::string(random() % 90, name.empty() ? 'a' : name[random() % name.size()]);
+                break;
+            case 3:
+                part = others[random() % others.size()];
+                break;
+            default:
+                part = static_cast<char>(random());
+                break;
+        }
+        for (std::size_t i = 0; i < part.size() && at < block.size(); ++i) {
+            block[at++] = part[i];
+        }
+    }
+}
+
+TEST(Marks, EveryKernelMarksWhatEachRowMeans) {
+    std::mt19937 random(1993);
+    std::vector<char> block(report::max_block + report::mark_room);
+    const auto rows_of = [](const report::mark_rows& rows) {
+        return std::array{&rows.line_end, &rows.cr, &rows.nul, &rows.upload, &rows.user, &rows.any};
+    };
+    const char* const row_names[] = {"line_end", "cr", "nul", "upload", "user", "any"};
+    for (const std::string& name : names) {
+        const report::name_search search(name);
+        for (int round = 0; round < 6; ++round) {
+            fill_against(block, name, random);
+            const std::size_t length = round == 0 ? report::max_block : 1 + random() % 3000;
+            const auto want =
+                std::make_unique<report::mark_rows>(reference_marks(block, length, name));
+            for (const report::kernel& kernel : report::built_kernels()) {
+                if (report::usable_kernel(kernel.name) == nullptr) {
+                    continue;
+                }
+                auto got = std::make_unique<report::mark_rows>();
+                kernel.code->mark(block.data(), length, search, *got);
+                for (std::size_t r = 0; r < rows_of(*want).size(); ++r) {
+                    const auto& want_row = *rows_of(*want)[r];
+                    const auto& got_row = *rows_of(*got)[r];
+                    for (std::size_t w = 0; w * word_bits < length; ++w) {
+                        ASSERT_EQ(got_row[w], want_row[w])
+                            << kernel.name << ", row " << row_names[r] << ", word " << w
+                            << ", name \"" << name << "\", length " << length;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Marks, TheScanTakesTheLastKernelThisProcessorRuns) {
+    const report::kernel* last = nullptr;
+    for (const report::kernel& kernel : report::built_kernels()) {
+        last = report::usable_kernel(kernel.name) != nullptr ? &kernel : last;
+    }
+    EXPECT_EQ(&report::fastest_kernel(), last);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// How a kernel finds where the user name starts, worked out once from the name so that no
+// log costs more than a bounded amount per byte, however much of it resembles the name.
+//
+// A word's possible starts are first the bytes with the name's first character there and
+// its last character in place. A word with few of them compares each with the whole name.
+// A word with more narrows them down for all its bytes at once, a position of the name at
+// a time, in one of three ways, chosen by the name:
+//   - a name that repeats a short period at least twice, like "aaaa" or "ababab": at the
+//     positions of its first period, and then only the starts where the bytes go on
+//     repeating that period for the rest of the name are left, found for the whole word
+//     at once by doubling;
+//   - any other short name: at every position; that settles them;
+//   - any other name: at the positions of a stretch of it that cannot occur twice within
+//     half its length, which leaves a few starts in a word to compare with the whole name.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "report/scan/log_format.hpp"
+
+namespace report {
+
+class name_search {
+  public:
+    // What is left to do once a word's possible starts are narrowed down.
+    enum class finish {
+        nothing,  // every position of the name was checked
+        compare,  // each start left is compared with the whole name
+        repeats,  // the starts where the bytes repeat the name's period are left
+    };
+
+    // A name up to this long is short, and no other narrowing checks more positions: the
+    // cost per byte is bounded whatever the name.
+    static constexpr std::size_t stretch = 16;
+    // The longest period that narrowing follows by doubling. A longer name with a longer
+    // period has a stretch that cannot occur twice within half its length.
+    static constexpr std::size_t longest_period = stretch / 2;
+    // A word with at most this many possible starts compares each with the whole name.
+    static constexpr int few_starts = 4;
+
+    // Marks nothing for an empty name. Otherwise the name has at most longest_name
+    // characters and neither a newline nor a NUL.
+    explicit name_search(std::string_view name);
+
+    std::string_view name() const { return name_; }
+
+    // Whether the first and last characters in place leave nothing to check.
+    bool settled_by_ends() const { return name_.size() <= 2 && !ends_in_cr(); }
+
+    // The name's positions to check when narrowing, besides its first and last.
+    std::span<const std::uint8_t> narrowing() const {
+        return {narrowing_.data(), narrowing_count_};
+    }
+
+    finish then() const { return then_; }
+
+    // For finish::repeats: the name's period.
+    std::size_t period() const { return period_; }
+
+    // The reader drops the CR of a CR LF, so a name ending in CR does not match there.
+    bool ends_in_cr() const { return !name_.empty() && name_.back() == '\r'; }
+
+  private:
+    void check(std::size_t position);
+
+    std::string_view name_;
+    std::array<std::uint8_t, stretch> narrowing_{};
+    std::size_t narrowing_count_ = 0;
+    finish then_ = finish::nothing;
+    std::size_t period_ = 0;
+};
+
+}  // namespace report

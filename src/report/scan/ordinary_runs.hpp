@@ -1,0 +1,115 @@
+// Counting a run of ordinary lines from the block's marks, a word (64 bytes) at a time, from
+// any line start in the block. Nearly every line of a real log is ordinary: one piece (at
+// most 78 raw bytes before its LF) with no NUL in it, so that each line is exactly one
+// transfer and its searches see all of it. The counting is part of each kernel, compiled
+// for processors that count a word's bits in one instruction where the kernel's have it.
+//
+// Part of kernel_body.hpp, which each kernel includes inside its target region.
+#pragma once
+
+#include "report/scan/kernel_region.hpp"
+#include "report/scan/marked_segments.hpp"
+
+namespace report {
+
+template <class V>
+class run_counter {
+  public:
+    run_counter(std::size_t at, bool find_user) : end_(at), find_user_(find_user) {}
+
+    // Takes word `word`, of which only the bits in `inside` belong to the block past the
+    // run's start; false once the run has ended.
+    bool take(const mark_rows& rows, std::size_t word, bit_word inside) {
+        bit_word newlines = rows.line_end[word] & inside;
+        const bit_word nuls = rows.nul[word] & inside;
+        if (nuls != 0) {
+            // Only the lines that end before the first NUL.
+            newlines &= low_bits(static_cast<std::size_t>(std::countr_zero(nuls)));
+        }
+        // Only the line that began before this word can be too long: up to its end, or to
+        // this word's end while it goes on.
+        const std::size_t first = word * word_bits;
+        if (first + static_cast<std::size_t>(std::countr_zero(newlines)) - end_ >
+            longest_ordinary) {
+            return false;
+        }
+        count(newlines, rows.upload[word] & inside,
+              find_user_ ? rows.user[word] & inside : bit_word{0});
+        if (newlines != 0) {
+            end_ = first + word_bits - static_cast<std::size_t>(std::countl_zero(newlines));
+        }
+        return nuls == 0;
+    }
+
+    // Takes whole words from `word` on while they are plain: no NUL, and no line in them
+    // longer than an ordinary one. Returns the first word it did not take.
+    template <bool find_user>
+    std::size_t take_plain(const mark_rows& rows, std::size_t word, std::size_t words) {
+        // How many bytes the line that goes on into the next word has had so far.
+        std::size_t open = word * word_bits - end_;
+        for (; word < words; ++word) {
+            const bit_word newlines = rows.line_end[word];
+            if ((rows.nul[word] != 0) |
+                (open + static_cast<std::size_t>(std::countr_zero(newlines)) > longest_ordinary)) {
+                break;
+            }
+            count(newlines, rows.upload[word], find_user ? rows.user[word] : bit_word{0});
+            open = newlines != 0 ? static_cast<std::size_t>(std::countl_zero(newlines))
+                                 : open + word_bits;
+        }
+        end_ = word * word_bits - open;
+        return word;
+    }
+
+    ordinary_run result() const { return {end_, counts_}; }
+
+  private:
+    // Counts the lines that end in a word, whatever it holds.
+    void count(bit_word newlines, bit_word uploads, bit_word starts) {
+        const bit_word upload_ends = upload_lines_.next(newlines, uploads);
+        counts_.pieces += std::popcount(newlines);
+        counts_.uploads += std::popcount(upload_ends);
+        const bit_word user_ends = user_lines_.next(newlines, starts);
+        counts_.user_pieces += std::popcount(user_ends);
+        counts_.user_uploads += std::popcount(user_ends & upload_ends);
+    }
+
+    std::size_t end_;
+    bool find_user_;
+    piece_counts counts_;
+    marked_segments<V> upload_lines_;
+    marked_segments<V> user_lines_;
+};
+
+template <class V>
+ordinary_run count_ordinary_run(const mark_rows& rows, std::size_t at, std::size_t length,
+                                bool find_user) {
+    run_counter<V> counter(at, find_user);
+    if (length <= at) {
+        return counter.result();
+    }
+    // The first word, from the run's start; then the words wholly inside the block; then
+    // the part of a word at the block's end.
+    std::size_t word = at / word_bits;
+    bit_word first_bits = bits_from(at);
+    if (length - word * word_bits < word_bits) {
+        first_bits &= low_bits(length - word * word_bits);
+    }
+    if (!counter.take(rows, word, first_bits)) {
+        return counter.result();
+    }
+    const std::size_t whole_words = length / word_bits;
+    ++word;
+    if (word < whole_words) {
+        word = find_user ? counter.template take_plain<true>(rows, word, whole_words)
+                         : counter.template take_plain<false>(rows, word, whole_words);
+    }
+    // What the plain words left: a NUL, a long line or the block's end.
+    while (word * word_bits < length &&
+           counter.take(rows, word, low_bits(std::min(length - word * word_bits, word_bits)))) {
+        ++word;
+    }
+    return counter.result();
+}
+
+}  // namespace report
