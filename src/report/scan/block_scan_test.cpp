@@ -147,8 +147,10 @@ const adversarial_case adversarial_cases[] = {
      "Bob"},
     {"a one-character name at the last place of a long line's pieces",
      [] {
-         std::string line(6 * 79, '.');
-         for (const std::size_t place : {78, 79 + 5, 3 * 79 + 78, 5 * 79 + 78}) {
+         // Piece 3 holds the name and ends with it, and piece 4 holds it too.
+         std::string line(8 * 79, '.');
+         for (const std::size_t place :
+              {78, 79 + 5, 3 * 79 + 20, 3 * 79 + 78, 4 * 79 + 10, 6 * 79 + 78}) {
              line[place] = 'x';
          }
          return line + "\r\n" + line + "y";
@@ -261,9 +263,11 @@ built_case built_against_the_log(std::mt19937& random) {
             case 5:
                 log += random() % 4 == 0 ? "\0"s : "U/L"s;
                 break;
-            default:
-                log += std::string(random() % 100, name[random() % name.size()]);
+            default: {
+                const char letter = name[random() % name.size()];
+                log += std::string(random() % 100, letter);
                 break;
+            }
         }
     }
     return {log, name};

@@ -32,12 +32,16 @@ piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pie
         }
         const piece_phase& p = phases.at(phase);
         const bit_word ends = p.last_bytes & inside;
+        // "U/L" never starts at a piece's last byte: it would not fit.
         const bit_word upload_ends =
             upload_pieces.next(ends, rows.upload[word] & ~p.upload_cut & inside);
         uploads += upload_ends != 0 ? 1 : 0;
         if constexpr (find_user) {
+            // A one-character name can, where the addition would carry it past the end: such
+            // a piece holds the name without asking.
+            const bit_word user_marks = rows.user[word] & ~p.user_cut & inside;
             const bit_word user_ends =
-                user_pieces.next(ends, rows.user[word] & ~p.user_cut & inside);
+                user_pieces.next(ends, user_marks & ~ends) | (user_marks & ends);
             users += user_ends != 0 ? 1 : 0;
             user_uploads += (user_ends & upload_ends) != 0 ? 1 : 0;
         }

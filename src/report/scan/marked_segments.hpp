@@ -8,11 +8,11 @@
 
 namespace report {
 
-// The ends of the segments that hold a mark, a word at a time. Added to the marks, the
-// segments' other bytes carry each mark up to its segment's end, where the carry stops:
-// one addition finds them all. The carry out of a word reaches only the first end of the
-// next one, so it is applied there instead of added, which keeps it off the addition's
-// path.
+// The ends of the segments that hold a mark, a word at a time; no mark may stand at an
+// end. Added to the marks, the segments' other bytes carry each mark up to its segment's
+// end, where the carry stops: one addition finds them all. The carry out of a word reaches only the
+// first end of the next one, so it is applied there instead of added, which keeps it off the
+// addition's path.
 template <class V>
 class marked_segments {
   public:

@@ -77,10 +77,11 @@ void fill_against(std::vector<char>& block, std::string_view name, std::mt19937&
                     part[random() % part.size()] = others[random() % others.size()];
                 }
                 break;
-            case 2:
-                part =
-                    std::string(random() % 90, name.empty() ? 'a' : name[random() % name.size()]);
+            case 2: {
+                const char letter = name.empty() ? 'a' : name[random() % name.size()];
+                part = std::string(random() % 90, letter);
                 break;
+            }
             case 3:
                 part = others[random() % others.size()];
                 break;

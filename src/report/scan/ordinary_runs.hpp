@@ -49,8 +49,9 @@ class run_counter {
         std::size_t open = word * word_bits - end_;
         for (; word < words; ++word) {
             const bit_word newlines = rows.line_end[word];
-            if ((rows.nul[word] != 0) |
-                (open + static_cast<std::size_t>(std::countr_zero(newlines)) > longest_ordinary)) {
+            // Both questions at once: whether they are asked in turn is as good as random.
+            const std::size_t longest = open + static_cast<std::size_t>(std::countr_zero(newlines));
+            if ((rows.nul[word] | (longest > longest_ordinary ? 1 : 0)) != 0) {
                 break;
             }
             count(newlines, rows.upload[word], find_user ? rows.user[word] : bit_word{0});
