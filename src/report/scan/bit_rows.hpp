@@ -42,6 +42,25 @@ inline std::size_t first_set(const bit_word* row, std::size_t from, std::size_t 
     return bits != 0 ? word * word_bits + static_cast<std::size_t>(std::countr_zero(bits)) : no_bit;
 }
 
+// The first bit in [from, to) set in either of two rows, or no_bit.
+inline std::size_t first_set_in_either(const bit_word* a, const bit_word* b, std::size_t from,
+                                       std::size_t to) {
+    if (from >= to) {
+        return no_bit;
+    }
+    std::size_t word = from / word_bits;
+    const std::size_t last_word = (to - 1) / word_bits;
+    bit_word bits = (a[word] | b[word]) & bits_from(from);
+    while (bits == 0 && word < last_word) {
+        ++word;
+        bits = a[word] | b[word];
+    }
+    if (word == last_word) {
+        bits &= bits_through(to - 1);
+    }
+    return bits != 0 ? word * word_bits + static_cast<std::size_t>(std::countr_zero(bits)) : no_bit;
+}
+
 // The last set bit in [from, to), or no_bit.
 inline std::size_t last_set(const bit_word* row, std::size_t from, std::size_t to) {
     if (from >= to) {

@@ -70,7 +70,7 @@ std::size_t block_scanner::walk(std::size_t at, std::size_t length) {
                 at = take_run(
                     at, kernel_.count_run(*rows_, at, length, user_.rule == user_rule::substring));
             }
-            at = walk_long_line(at, length);
+            at = walk_long_line(take_long_pieces(at, length), length);
         }
         const std::size_t next = next_piece(at, length);
         if (next == no_bit) {
@@ -106,11 +106,12 @@ std::size_t block_scanner::take_long_pieces(std::size_t at, std::size_t length) 
     const mark_rows& rows = *rows_;
     // A whole piece needs the byte after it, in the block and not a newline, and no NUL in
     // it: a NUL hides the rest of its piece from the searches.
-    const std::size_t newline = first_set(rows.line_end.data(), at, length);
-    const std::size_t line_end = newline == no_bit ? length : newline;
-    const std::size_t nul = first_set(rows.nul.data(), at, line_end);
-    const std::size_t stop = std::min(line_end - 1, nul == no_bit ? line_end : nul);
-    const std::size_t pieces = stop > at ? (stop - at) / piece_chars : 0;
+    const std::size_t first =
+        first_set_in_either(rows.line_end.data(), rows.nul.data(), at, length);
+    const bool nul =
+        first != no_bit && (rows.nul[first / word_bits] >> (first % word_bits) & 1) != 0;
+    const std::size_t room = (first == no_bit ? length : first) - at;
+    const std::size_t pieces = (nul || room == 0 ? room : room - 1) / piece_chars;
     // Fewer are as quick one at a time.
     if (pieces < 2) {
         return at;
@@ -124,7 +125,6 @@ std::size_t block_scanner::take_long_pieces(std::size_t at, std::size_t length) 
 }
 
 std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
-    at = take_long_pieces(at, length);
     const mark_rows& rows = *rows_;
     const char* bytes = block_.get();
     piece_counts counts;

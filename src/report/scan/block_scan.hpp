@@ -50,12 +50,13 @@ class block_scanner {
     std::size_t walk(std::size_t at, std::size_t length);
     // Whether a line longer than a piece starts at `at`, judged from the marks ahead.
     bool long_line_at(std::size_t at, std::size_t length) const;
-    // Counts the pieces of a long line from `at` that are a whole piece long; returns where
-    // the rest starts.
-    std::size_t walk_long_line(std::size_t at, std::size_t length);
     // Counts the whole pieces from `at` up to a NUL, a newline or the block's end a word at
     // a time, when there are a few of them; returns where it stopped.
     std::size_t take_long_pieces(std::size_t at, std::size_t length);
+    // Counts the pieces of a long line from `at` that are a whole piece long, one at a time,
+    // and the last piece of the line when it sets every date place; returns where the rest
+    // starts.
+    std::size_t walk_long_line(std::size_t at, std::size_t length);
     // Whether the next piece may start a run of ordinary lines.
     bool counts_ordinary() const;
     // Adds the counts of the ordinary run [at, run.end); returns its end.

@@ -25,10 +25,16 @@ piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pie
     // How far into a piece the word starts; the first word starts before the first piece,
     // as far into the piece before it would be.
     std::size_t phase = (piece_chars - at % word_bits) % piece_chars;
-    for (std::size_t word = first_word; word <= last_word; ++word) {
+    for (std::size_t word = first_word; word <= last_word;
+         ++word, phase = (phase + word_bits) % piece_chars) {
         bit_word inside = word == first_word ? bits_from(at) : ~bit_word{0};
         if (word == last_word) {
             inside &= bits_through(end - 1);
+        }
+        // Most words of a long line hold no mark, and no mark waits for their piece's end.
+        if ((rows.any[word] & inside) == 0 && !upload_pieces.carrying() &&
+            !(find_user && user_pieces.carrying())) {
+            continue;
         }
         const piece_phase& p = phases.at(phase);
         const bit_word ends = p.last_bytes & inside;
@@ -45,8 +51,6 @@ piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pie
             users += user_ends != 0 ? 1 : 0;
             user_uploads += (user_ends & upload_ends) != 0 ? 1 : 0;
         }
-        phase += word_bits;
-        phase -= phase >= piece_chars ? piece_chars : 0;
     }
     return {static_cast<std::int64_t>(pieces), uploads, users, user_uploads};
 }

@@ -6,9 +6,9 @@
 //   equal(a, b), both(a, b)  all ones in the bytes where a and b are equal; and
 //   bits(lanes)              the top bit of each byte, byte 0 lowest
 //
-// A block is marked in two passes: the vector pass marks every row, the user name's
-// possible starts among them, and the second settles the starts of the words that have
-// any (see name_search.hpp).
+// A block is marked a word at a time, each row at once, the user name's starts among them
+// (see name_search.hpp). For a name that repeats a period, the possible starts are settled
+// after the loop, once the runs of repeated bytes past each word are known.
 //
 // Part of kernel_body.hpp, which each kernel includes inside its target region.
 #pragma once
@@ -48,24 +48,29 @@ class block_marker {
     void mark(const char* data, std::size_t length, mark_rows& rows) {
         // Each case its own loop, so that the loop asks nothing of the name.
         if (name_.empty()) {
-            mark_words<false, false>(data, length, rows);
-            return;
-        }
-        if (search_.then() == name_search::finish::repeats) {
-            mark_words<true, true>(data, length, rows);
+            mark_words<finding::none>(data, length, rows);
+        } else if (search_.settled_by_ends()) {
+            mark_words<finding::by_ends>(data, length, rows);
+        } else if (search_.then() != name_search::finish::repeats) {
+            mark_words<finding::in_loop>(data, length, rows);
+        } else {
+            mark_words<finding::after_runs>(data, length, rows);
             find_runs((length + word_bits - 1) / word_bits + run_words,
                       name_.size() - search_.period());
-        } else {
-            mark_words<true, false>(data, length, rows);
-        }
-        if (!search_.settled_by_ends()) {
             settle_starts(data, length, rows);
         }
     }
 
   private:
-    template <bool find_user, bool repeats>
+    // How the marking loop finds the user name's starts: none for an empty name; by its
+    // first and last characters alone; settling the possible ones in the loop; or after the
+    // loop, once the runs of repeated bytes that follow each word are known.
+    enum class finding { none, by_ends, in_loop, after_runs };
+
+    template <finding how>
     void mark_words(const char* data, std::size_t length, mark_rows& rows) {
+        constexpr bool find_user = how != finding::none;
+        constexpr bool repeats = how == finding::after_runs;
         const vec newline = V::splat('\n');
         const vec carriage_return = V::splat('\r');
         const vec zero = V::splat('\0');
@@ -78,6 +83,7 @@ class block_marker {
         const vec first_ch = V::splat(find_user ? name_.front() : '\0');
         const vec last_ch = V::splat(find_user ? name_.back() : '\0');
         const std::size_t period = search_.period();
+        std::size_t user_words = 0;
         std::size_t w = 0;
         for (; w * word_bits < length; ++w) {
             const char* at = data + w * word_bits;
@@ -108,16 +114,23 @@ class block_marker {
                     same |= V::bits(V::equal(bytes, V::load(p + period))) << shift;
                 }
             }
+            if constexpr (how == finding::in_loop) {
+                if (starts != 0) {
+                    starts = exact_starts(w, at, starts, length - w * word_bits);
+                }
+            }
             rows.line_end[w] = line_ends;
             rows.cr[w] = crs;
             rows.nul[w] = nuls;
             rows.upload[w] = uploads;
             rows.user[w] = starts;
             rows.any[w] = nuls | uploads | starts;
+            user_words += starts != 0 ? 1 : 0;
             if constexpr (repeats) {
                 runs()[w] = same;
             }
         }
+        rows.user_words = user_words;
         if constexpr (repeats) {
             // The runs of the last words go on past the block.
             for (std::size_t i = 0; i < run_words; ++i, ++w) {
@@ -154,7 +167,7 @@ class block_marker {
     bit_word* runs() { return rows_[runs_].data(); }
     const bit_word* runs() const { return rows_[runs_].data(); }
 
-    // The second pass: the words with possible starts keep the exact ones.
+    // After the loop, the words with possible starts keep the exact ones.
     void settle_starts(const char* data, std::size_t length, mark_rows& rows) const {
         for (std::size_t w = 0; w * word_bits < length; ++w) {
             if (rows.user[w] != 0) {
@@ -162,13 +175,16 @@ class block_marker {
                     exact_starts(w, data + w * word_bits, rows.user[w], length - w * word_bits);
                 rows.user[w] = starts;
                 rows.any[w] = rows.nul[w] | rows.upload[w] | starts;
+                rows.user_words -= starts == 0 ? 1 : 0;
             }
         }
     }
 
     // The starts of word `w`, at `at`, whose bytes are the whole name; `room` bytes of the
-    // block are left from `at` on.
-    bit_word exact_starts(std::size_t w, const char* at, bit_word starts, std::size_t room) const {
+    // block are left from `at` on. Out of the marking loop, which then keeps its vectors in
+    // registers.
+    [[gnu::noinline]] bit_word exact_starts(std::size_t w, const char* at, bit_word starts,
+                                            std::size_t room) const {
         starts = many(starts) ? narrowed(w, at, starts) : compared(at, starts);
         if (search_.ends_in_cr() && starts != 0) {
             // The name's CR is the CR of a CR LF. Past the block the bytes are not the log's.

@@ -27,6 +27,9 @@ class marked_segments {
         return marked;
     }
 
+    // Whether a mark waits for the end of its segment in a later word.
+    bool carrying() const { return carry_ != 0; }
+
   private:
     bit_word carry_ = 0;
 };

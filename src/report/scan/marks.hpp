@@ -35,6 +35,9 @@ struct mark_rows {
     std::array<bit_word, max_block_words> user;
     // Any of nul, upload and user: most pieces of a long line have none.
     std::array<bit_word, max_block_words> any;
+    // How many words hold a start of the user name: the counting asks of each word whether
+    // it has a part in one of the user's lines only when few do.
+    std::size_t user_words = 0;
 };
 
 }  // namespace report

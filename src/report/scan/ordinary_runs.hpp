@@ -12,7 +12,9 @@
 
 namespace report {
 
-template <class V>
+// `few_users`: few words of the block have a part in one of the user's lines, so that a
+// question whether a word has one is nearly always answered alike.
+template <class V, bool few_users>
 class run_counter {
   public:
     run_counter(std::size_t at, bool find_user) : end_(at), find_user_(find_user) {}
@@ -70,9 +72,11 @@ class run_counter {
         const bit_word upload_ends = upload_lines_.next(newlines, uploads);
         counts_.pieces += std::popcount(newlines);
         counts_.uploads += std::popcount(upload_ends);
-        const bit_word user_ends = user_lines_.next(newlines, starts);
-        counts_.user_pieces += std::popcount(user_ends);
-        counts_.user_uploads += std::popcount(user_ends & upload_ends);
+        if (!few_users || starts != 0 || user_lines_.carrying()) {
+            const bit_word user_ends = user_lines_.next(newlines, starts);
+            counts_.user_pieces += std::popcount(user_ends);
+            counts_.user_uploads += std::popcount(user_ends & upload_ends);
+        }
     }
 
     std::size_t end_;
@@ -82,10 +86,9 @@ class run_counter {
     marked_segments<V> user_lines_;
 };
 
-template <class V>
-ordinary_run count_ordinary_run(const mark_rows& rows, std::size_t at, std::size_t length,
-                                bool find_user) {
-    run_counter<V> counter(at, find_user);
+template <class V, bool few_users>
+ordinary_run count_run(const mark_rows& rows, std::size_t at, std::size_t length, bool find_user) {
+    run_counter<V, few_users> counter(at, find_user);
     if (length <= at) {
         return counter.result();
     }
@@ -111,6 +114,15 @@ ordinary_run count_ordinary_run(const mark_rows& rows, std::size_t at, std::size
         ++word;
     }
     return counter.result();
+}
+
+template <class V>
+ordinary_run count_ordinary_run(const mark_rows& rows, std::size_t at, std::size_t length,
+                                bool find_user) {
+    // A question whose answer is as good as random costs more than the counting it saves.
+    const bool few_users = rows.user_words * 8 <= length / word_bits;
+    return few_users ? count_run<V, true>(rows, at, length, find_user)
+                     : count_run<V, false>(rows, at, length, find_user);
 }
 
 }  // namespace report
