@@ -1,5 +1,6 @@
-// The kernels: the vector code that marks a block and the counting of ordinary runs from
-// the marks, each compiled for the processors it runs on, and the choice among them.
+// The kernels: the vector code that marks a block and the counting from the marks of
+// ordinary runs and of a long line's whole pieces, each compiled for the processors it
+// runs on, and the choice among them.
 #pragma once
 
 #include <cstddef>
