@@ -30,11 +30,8 @@ block_scanner::block_scanner(std::string_view user, const kernel& kernel, std::s
 
 std::size_t block_scanner::fill_block(xferbar::dos::byte_source& log, std::size_t carried) {
     char* fresh = block_.get() + carried;
-    std::size_t got = log.read(fresh, read_size_);
+    const std::size_t got = log.read(fresh, read_size_);
     if (got == 0) {
-        log_ended_ = true;
-    } else if (const void* mark = std::memchr(fresh, xferbar::dos::end_of_file_mark, got)) {
-        got = static_cast<std::size_t>(static_cast<const char*>(mark) - fresh);
         log_ended_ = true;
     }
     // The kernels read past the block; give them defined bytes there rather than what the
@@ -46,8 +43,12 @@ std::size_t block_scanner::fill_block(xferbar::dos::byte_source& log, std::size_
 activity block_scanner::scan(xferbar::dos::byte_source& log) {
     std::size_t carried = 0;
     while (!log_ended_) {
-        const std::size_t length = fill_block(log, carried);
-        kernel_.mark(block_.get(), length, search_, *rows_);
+        const std::size_t read = fill_block(log, carried);
+        // The kernel finds where an end-of-file mark ends the log.
+        const std::size_t length = kernel_.mark(block_.get(), read, search_, *rows_);
+        log_ended_ = log_ended_ || length < read;
+        length_ = length;
+        crs_marked_ = false;
         const std::size_t counted = walk(0, length);
         flush_period();
         carried = length - counted;
@@ -196,6 +197,10 @@ void block_scanner::settle_period(std::size_t at, std::size_t end) {
     }
     // Otherwise each position comes from the last line long enough to reach it: those
     // lines, oldest first.
+    if (!crs_marked_) {
+        kernel_.mark_crs(block_.get(), length_, *rows_);
+        crs_marked_ = true;
+    }
     auto newlines = last_lines_with_chars(*rows_, at, end);
     std::sort(newlines.begin(), newlines.end());
     std::size_t taken = no_bit;

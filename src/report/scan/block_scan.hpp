@@ -43,7 +43,8 @@ class block_scanner {
         bool newline;
     };
 
-    // Reads the next block after the carried bytes and returns its length.
+    // Reads the next block after the carried bytes and returns its length; the kernel finds
+    // an end-of-file mark in it.
     std::size_t fill_block(xferbar::dos::byte_source& log, std::size_t carried);
     // Counts the block's whole pieces from `at`, and the rest too once the log has ended;
     // returns where the uncounted bytes start.
@@ -88,6 +89,9 @@ class block_scanner {
     std::unique_ptr<char[]> block_;
     std::unique_ptr<mark_rows> rows_;
     bool log_ended_ = false;
+    // The length of the block being walked, and whether its CR row is marked yet.
+    std::size_t length_ = 0;
+    bool crs_marked_ = false;
     // Whether the next piece starts a line rather than going on with a long one.
     bool at_line_start_ = true;
 

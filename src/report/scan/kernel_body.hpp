@@ -13,7 +13,7 @@ namespace report {
 
 template <class V>
 constexpr kernel_code kernel_code_for() {
-    return {&mark_block<V>, &count_ordinary_run<V>, &count_long_pieces<V>};
+    return {&mark_block<V>, &mark_crs<V>, &count_ordinary_run<V>, &count_long_pieces<V>};
 }
 
 }  // namespace report

@@ -38,6 +38,8 @@ struct word_vector {
 
     static vec both(vec a, vec b) { return a & b; }
 
+    static vec either(vec a, vec b) { return a | b; }
+
     // Multiplying gathers the bytes' top bits, each in a place of its own, into the top byte.
     static bit_word bits(vec lanes) {
         constexpr vec gather = 0x0102040810204080;

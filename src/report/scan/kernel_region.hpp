@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/text_reader.hpp"
 #include "report/scan/bit_rows.hpp"
 #include "report/scan/kernels.hpp"
 #include "report/scan/log_format.hpp"

@@ -29,9 +29,13 @@ struct ordinary_run {
 };
 
 struct kernel_code {
-    // Marks the words that hold the `length` bytes of `data`. The buffer stays readable
-    // mark_room bytes past the start of the last of them.
-    void (*mark)(const char* data, std::size_t length, const name_search& name, mark_rows& rows);
+    // Marks the words that hold the `length` bytes of `data`, all but the CR row, and
+    // returns where the log ends in them: at the first end-of-file mark, or at `length`.
+    // The buffer stays readable mark_room bytes past the start of the last word.
+    std::size_t (*mark)(const char* data, std::size_t length, const name_search& name,
+                        mark_rows& rows);
+    // Marks the CR row of the same words.
+    void (*mark_crs)(const char* data, std::size_t length, mark_rows& rows);
     // Counts the run of ordinary lines that starts at the line start `at` and ends before
     // `length`; the user's lines only if `find_user`.
     ordinary_run (*count_run)(const mark_rows& rows, std::size_t at, std::size_t length,

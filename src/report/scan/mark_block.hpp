@@ -3,7 +3,8 @@
 //   vec, width               a vector of `width` bytes, a whole number of them to a word
 //   load(at)                 the bytes from `at` on, at any alignment
 //   splat(ch)                `ch` in every byte
-//   equal(a, b), both(a, b)  all ones in the bytes where a and b are equal; and
+//   equal(a, b)              all ones in the bytes where a and b are equal
+//   both(a, b), either(a, b) and, or
 //   bits(lanes)              the top bit of each byte, byte 0 lowest
 //
 // A block is marked a word at a time, each row at once, the user name's starts among them
@@ -45,19 +46,34 @@ class block_marker {
         }
     }
 
-    void mark(const char* data, std::size_t length, mark_rows& rows) {
+    // Marks the block and returns where its log ends: at its first end-of-file mark, or
+    // at its end. The marks past that are not the log's.
+    std::size_t mark(const char* data, std::size_t length, mark_rows& rows) {
         // Each case its own loop, so that the loop asks nothing of the name.
+        bool end_of_file = false;
         if (name_.empty()) {
-            mark_words<finding::none>(data, length, rows);
+            end_of_file = mark_words<finding::none>(data, length, rows);
         } else if (search_.settled_by_ends()) {
-            mark_words<finding::by_ends>(data, length, rows);
+            end_of_file = mark_words<finding::by_ends>(data, length, rows);
         } else if (search_.then() != name_search::finish::repeats) {
-            mark_words<finding::in_loop>(data, length, rows);
+            end_of_file = mark_words<finding::in_loop>(data, length, rows);
         } else {
-            mark_words<finding::after_runs>(data, length, rows);
+            end_of_file = mark_words<finding::after_runs>(data, length, rows);
             find_runs((length + word_bits - 1) / word_bits + run_words,
                       name_.size() - search_.period());
             settle_starts(data, length, rows);
+        }
+        // The mark may lie past `length`, in the rest of the last word.
+        const void* mark =
+            end_of_file ? std::memchr(data, xferbar::dos::end_of_file_mark, length) : nullptr;
+        return mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - data)
+                               : length;
+    }
+
+    // The CR row, which only the dates of a run that ends in short lines ask for.
+    static void mark_crs(const char* data, std::size_t length, mark_rows& rows) {
+        for (std::size_t w = 0; w * word_bits < length; ++w) {
+            rows.cr[w] = equal_bits(data + w * word_bits, '\r');
         }
     }
 
@@ -67,13 +83,15 @@ class block_marker {
     // loop, once the runs of repeated bytes that follow each word are known.
     enum class finding { none, by_ends, in_loop, after_runs };
 
+    // Whether the words of the block hold an end-of-file mark.
     template <finding how>
-    void mark_words(const char* data, std::size_t length, mark_rows& rows) {
+    bool mark_words(const char* data, std::size_t length, mark_rows& rows) {
         constexpr bool find_user = how != finding::none;
         constexpr bool repeats = how == finding::after_runs;
         const vec newline = V::splat('\n');
-        const vec carriage_return = V::splat('\r');
         const vec zero = V::splat('\0');
+        const vec end_of_file = V::splat(xferbar::dos::end_of_file_mark);
+        vec end_marks = zero;
         // Plain arrays of vectors: a template argument would drop their vector attributes.
         vec marker[upload_marker.size()];
         for (std::size_t k = 0; k < upload_marker.size(); ++k) {
@@ -88,7 +106,6 @@ class block_marker {
         for (; w * word_bits < length; ++w) {
             const char* at = data + w * word_bits;
             bit_word line_ends = 0;
-            bit_word crs = 0;
             bit_word nuls = 0;
             bit_word uploads = 0;
             bit_word starts = 0;
@@ -98,8 +115,8 @@ class block_marker {
                 const std::size_t shift = lane * V::width;
                 const vec bytes = V::load(p);
                 line_ends |= V::bits(V::equal(bytes, newline)) << shift;
-                crs |= V::bits(V::equal(bytes, carriage_return)) << shift;
                 nuls |= V::bits(V::equal(bytes, zero)) << shift;
+                end_marks = V::either(end_marks, V::equal(bytes, end_of_file));
                 vec upload = V::equal(bytes, marker[0]);
                 for (std::size_t k = 1; k < upload_marker.size(); ++k) {
                     upload = V::both(upload, V::equal(V::load(p + k), marker[k]));
@@ -120,7 +137,6 @@ class block_marker {
                 }
             }
             rows.line_end[w] = line_ends;
-            rows.cr[w] = crs;
             rows.nul[w] = nuls;
             rows.upload[w] = uploads;
             rows.user[w] = starts;
@@ -137,6 +153,7 @@ class block_marker {
                 runs()[w] = repeat_bits(data + w * word_bits, period);
             }
         }
+        return V::bits(end_marks) != 0;
     }
 
     // Turns the repeat rows of `words` words into the starts from which each of the next
@@ -233,7 +250,7 @@ class block_marker {
     }
 
     // The word's bytes from `at` that equal `ch`.
-    bit_word equal_bits(const char* at, char ch) const {
+    static bit_word equal_bits(const char* at, char ch) {
         const vec wanted = V::splat(ch);
         bit_word bits = 0;
         for (std::size_t lane = 0; lane < lanes; ++lane) {
@@ -271,8 +288,14 @@ class block_marker {
 };
 
 template <class V>
-void mark_block(const char* data, std::size_t length, const name_search& name, mark_rows& rows) {
-    block_marker<V>(name).mark(data, length, rows);
+std::size_t mark_block(const char* data, std::size_t length, const name_search& name,
+                       mark_rows& rows) {
+    return block_marker<V>(name).mark(data, length, rows);
+}
+
+template <class V>
+void mark_crs(const char* data, std::size_t length, mark_rows& rows) {
+    block_marker<V>::mark_crs(data, length, rows);
 }
 
 }  // namespace report

@@ -28,6 +28,7 @@ inline constexpr std::size_t mark_room = 4 * word_bits;
 
 struct mark_rows {
     std::array<bit_word, max_block_words> line_end;
+    // Marked only when asked for: the dates of a run that ends in short lines need it.
     std::array<bit_word, max_block_words> cr;
     std::array<bit_word, max_block_words> nul;
     std::array<bit_word, max_block_words> upload;

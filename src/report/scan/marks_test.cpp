@@ -60,14 +60,14 @@ const std::string names[] = {
     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
 };
 
-// A block made against `name`: the name, parts of it, its bytes repeated, and the bytes the
-// other rows mark.
+// A block made against `name`: the name, parts of it, its bytes repeated, the bytes the other
+// rows mark, and now and then an end-of-file mark.
 void fill_against(std::vector<char>& block, std::string_view name, std::mt19937& random) {
     const std::string others = "U/L\n\r\0ab"s;
     std::size_t at = 0;
     while (at < block.size()) {
         std::string part;
-        switch (random() % 5) {
+        switch (random() % 6) {
             case 0:
                 part = name;
                 break;
@@ -85,8 +85,11 @@ void fill_against(std::vector<char>& block, std::string_view name, std::mt19937&
             case 3:
                 part = others[random() % others.size()];
                 break;
-            default:
+            case 4:
                 part = static_cast<char>(random());
+                break;
+            default:
+                part.assign(1, random() % 8 == 0 ? '\x1A' : 'a');
                 break;
         }
         for (std::size_t i = 0; i < part.size() && at < block.size(); ++i) {
@@ -114,7 +117,13 @@ TEST(Marks, EveryKernelMarksWhatEachRowMeans) {
                     continue;
                 }
                 auto got = std::make_unique<report::mark_rows>();
-                kernel.code->mark(block.data(), length, search, *got);
+                const std::size_t log_end = kernel.code->mark(block.data(), length, search, *got);
+                kernel.code->mark_crs(block.data(), length, *got);
+                const void* end_mark = std::memchr(block.data(), '\x1A', length);
+                ASSERT_EQ(log_end, end_mark == nullptr
+                                       ? length
+                                       : static_cast<const char*>(end_mark) - block.data())
+                    << kernel.name << ", name \"" << name << "\", length " << length;
                 for (std::size_t r = 0; r < rows_of(*want).size(); ++r) {
                     const auto& want_row = *rows_of(*want)[r];
                     const auto& got_row = *rows_of(*got)[r];

@@ -65,6 +65,14 @@ struct x86_vector {
         }
     }
 
+    static vec either(vec a, vec b) {
+        if constexpr (wide) {
+            return _mm256_or_si256(a, b);
+        } else {
+            return _mm_or_si128(a, b);
+        }
+    }
+
     static bit_word bits(vec lanes) {
         if constexpr (wide) {
             return static_cast<std::uint32_t>(_mm256_movemask_epi8(lanes));
