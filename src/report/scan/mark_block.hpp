@@ -133,7 +133,7 @@ class block_marker {
             }
             if constexpr (how == finding::in_loop) {
                 if (starts != 0) {
-                    starts = exact_starts(w, at, starts, length - w * word_bits);
+                    starts = exact_starts(at, starts, length - w * word_bits);
                 }
             }
             rows.line_end[w] = line_ends;
@@ -189,7 +189,7 @@ class block_marker {
         for (std::size_t w = 0; w * word_bits < length; ++w) {
             if (rows.user[w] != 0) {
                 const bit_word starts =
-                    exact_starts(w, data + w * word_bits, rows.user[w], length - w * word_bits);
+                    repeating_starts(w, data + w * word_bits, rows.user[w], length - w * word_bits);
                 rows.user[w] = starts;
                 rows.any[w] = rows.nul[w] | rows.upload[w] | starts;
                 rows.user_words -= starts == 0 ? 1 : 0;
@@ -197,19 +197,37 @@ class block_marker {
         }
     }
 
-    // The starts of word `w`, at `at`, whose bytes are the whole name; `room` bytes of the
+    // The starts of the word at `at` whose bytes are the whole name; `room` bytes of the
     // block are left from `at` on. Out of the marking loop, which then keeps its vectors in
     // registers.
-    [[gnu::noinline]] bit_word exact_starts(std::size_t w, const char* at, bit_word starts,
+    [[gnu::noinline]] bit_word exact_starts(const char* at, bit_word starts,
                                             std::size_t room) const {
-        starts = many(starts) ? narrowed(w, at, starts) : compared(at, starts);
-        if (search_.ends_in_cr() && starts != 0) {
-            // The name's CR is the CR of a CR LF. Past the block the bytes are not the log's.
-            const std::size_t within = room > name_.size() ? room - name_.size() : 0;
-            starts &=
-                ~(equal_bits(at + name_.size(), '\n') & low_bits(std::min(within, word_bits)));
+        if (!many(starts)) {
+            return not_before_line_end(at, compared(at, starts), room);
         }
-        return starts;
+        starts = narrowed(at, starts);
+        if (search_.then() == name_search::finish::compare && starts != 0) {
+            starts = compared(at, starts);
+        }
+        return not_before_line_end(at, starts, room);
+    }
+
+    // The same for a name that repeats a period: those whose bytes go on repeating it.
+    bit_word repeating_starts(std::size_t w, const char* at, bit_word starts,
+                              std::size_t room) const {
+        return not_before_line_end(at, narrowed(at, starts) & runs()[w], room);
+    }
+
+    // The starts whose name is not followed by an LF inside the block: the reader drops a
+    // CR before an LF, so a name ending in CR does not match there. Past the block the
+    // bytes are not the log's.
+    bit_word not_before_line_end(const char* at, bit_word starts, std::size_t room) const {
+        if (!search_.ends_in_cr() || starts == 0) {
+            return starts;
+        }
+        const std::size_t within = room > name_.size() ? room - name_.size() : 0;
+        return starts &
+               ~(equal_bits(at + name_.size(), '\n') & low_bits(std::min(within, word_bits)));
     }
 
     // Clearing the lowest bits rather than counting them: not every processor counts bits
@@ -231,20 +249,13 @@ class block_marker {
         return found;
     }
 
-    bit_word narrowed(std::size_t w, const char* at, bit_word starts) const {
+    // The starts left once the narrowing positions of the name are checked.
+    bit_word narrowed(const char* at, bit_word starts) const {
         for (const std::uint8_t position : search_.narrowing()) {
             starts &= equal_bits(at + position, name_[position]);
             if (starts == 0) {
                 return 0;
             }
-        }
-        switch (search_.then()) {
-            case name_search::finish::compare:
-                return compared(at, starts);
-            case name_search::finish::repeats:
-                return starts & runs()[w];
-            case name_search::finish::nothing:
-                break;
         }
         return starts;
     }
