@@ -1,7 +1,7 @@
 #include "report/log_file.hpp"
 
-#include "platform/byte_source.hpp"
 #include <xferbar/platform/text_output.hpp>
+#include "platform/byte_source.hpp"
 
 namespace report {
 namespace {

@@ -1,7 +1,8 @@
 // The scan of the log a block at a time: the same pieces, counts and dates as reading it
 // piece by piece, at about the cost of reading the file.
 //
-// A block is marked in one pass (line ends, NULs, "U/L", user-name starts) and then walked
+// A block is marked in one pass (line ends, NULs, "U/L", user-name starts, and where an
+// end-of-file mark ends it) and then walked
 // piece by piece, asking the marks instead of searching each piece. A piece's raw bytes
 // map one to one onto the characters the piece reader sees, except the CR of a CR LF,
 // which is left out of the piece, and Ctrl-Z, which ends the block and the log. The start

@@ -2,14 +2,14 @@
 // log costs more than a bounded amount per byte, however much of it resembles the name.
 //
 // A word's possible starts are first the bytes with the name's first character there and
-// its last character in place. A word with few of them compares each with the whole name.
-// A word with more narrows them down for all its bytes at once, a position of the name at
-// a time, in one of three ways, chosen by the name:
+// its last character in place. They are narrowed down for all the word's bytes at once, a
+// position of the name at a time, in one of three ways, chosen by the name:
 //   - a name that repeats a short period at least twice, like "aaaa" or "ababab": at the
-//     positions of its first period, and then only the starts where the bytes go on
-//     repeating that period for the rest of the name are left, found for the whole word
-//     at once by doubling;
-//   - any other short name: at every position; that settles them;
+//     positions of its first period; then only the starts from which the bytes go on
+//     repeating that period for the rest of the name are left, found by doubling runs of
+//     such bytes over the whole block;
+//   - any other short name: at every position, which settles them; a word with few
+//     possible starts compares each with the whole name instead;
 //   - any other name: at the positions of a stretch of it that cannot occur twice within
 //     half its length, which leaves a few starts in a word to compare with the whole name.
 #pragma once
@@ -39,7 +39,8 @@ class name_search {
     // The longest period that narrowing follows by doubling. A longer name with a longer
     // period has a stretch that cannot occur twice within half its length.
     static constexpr std::size_t longest_period = stretch / 2;
-    // A word with at most this many possible starts compares each with the whole name.
+    // A word with at most this many possible starts compares each with the whole name,
+    // unless the name repeats a period.
     static constexpr int few_starts = 4;
 
     // Marks nothing for an empty name. Otherwise the name has at most longest_name
