@@ -17,7 +17,7 @@
 
 #include "platform/byte_source.hpp"
 #include "report/scan/kernels.hpp"
-#include "report/scan/log_scan.hpp"
+#include "report/scan/activity.hpp"
 #include "report/scan/marks.hpp"
 #include "report/scan/name_search.hpp"
 #include "report/scan/period_tracker.hpp"

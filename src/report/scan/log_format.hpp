@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "report/scan/log_scan.hpp"
+#include "report/scan/activity.hpp"
 
 namespace report {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/byte_source.hpp"
-#include "report/scan/log_scan.hpp"
+#include "report/scan/activity.hpp"
 
 namespace report {
 
