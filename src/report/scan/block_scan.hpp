@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "platform/byte_source.hpp"
-#include "report/scan/kernels.hpp"
 #include "report/scan/activity.hpp"
+#include "report/scan/kernels.hpp"
 #include "report/scan/marks.hpp"
 #include "report/scan/name_search.hpp"
 #include "report/scan/period_tracker.hpp"
