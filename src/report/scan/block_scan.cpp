@@ -12,9 +12,9 @@ namespace {
 // A block and the room past it that the kernels read.
 constexpr std::size_t block_room = max_block + mark_room;
 
-// The name the kernels mark: only the substring rule asks for its starts.
+// The name the kernels mark, if any.
 std::string_view marked_name(const user_pattern& user) {
-    return user.rule == user_rule::substring ? user.text : std::string_view();
+    return user.marked() ? user.text : std::string_view();
 }
 
 }  // namespace
@@ -68,8 +68,7 @@ std::size_t block_scanner::walk(std::size_t at, std::size_t length) {
         // The first piece of the log sets the start date, so it takes the careful way.
         if (counts_.pieces > 0) {
             if (counts_ordinary() && !long_line_at(at, length)) {
-                at = take_run(
-                    at, kernel_.count_run(*rows_, at, length, user_.rule == user_rule::substring));
+                at = take_run(at, kernel_.count_run(*rows_, at, length, user_.marked()));
             }
             at = walk_long_line(take_long_pieces(at, length), length);
         }
@@ -99,7 +98,7 @@ inline block_scanner::finds block_scanner::find_in(const piece& p) const {
     return {visible_end >= p.start + upload_marker.size() &&
                 any_in_short(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1),
             // The marks hold where the whole name starts; it must end in the visible part.
-            user_.rule == user_rule::substring && visible_end >= p.start + name &&
+            user_.marked() && visible_end >= p.start + name &&
                 any_in_short(rows.user.data(), p.start, visible_end - name + 1)};
 }
 
@@ -117,8 +116,7 @@ std::size_t block_scanner::take_long_pieces(std::size_t at, std::size_t length) 
     if (pieces < 2) {
         return at;
     }
-    counts_ +=
-        kernel_.count_long_pieces(rows, at, pieces, phases_, user_.rule == user_rule::substring);
+    counts_ += kernel_.count_long_pieces(rows, at, pieces, phases_, user_.marked());
     const std::size_t end = at + pieces * piece_chars;
     pending_ = piece{end - piece_chars, end, false};
     at_line_start_ = false;

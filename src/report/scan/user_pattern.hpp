@@ -18,6 +18,9 @@ struct user_pattern {
     user_rule rule;
     // The name, without its final newline for line_ending.
     std::string_view text;
+
+    // Whether the kernels mark where the name starts: only a substring match asks for it.
+    bool marked() const { return rule == user_rule::substring; }
 };
 
 user_pattern classify_user(std::string_view user);
