@@ -5,14 +5,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "files_log/files_log.hpp"
 #include "report/scan/activity.hpp"
 
 namespace report {
 
-// The log is read the way fgets with a size of 80 reads a text stream: a piece takes at
-// most 79 characters and stops after a newline, which it keeps.
-inline constexpr std::size_t piece_size = 80;
-inline constexpr std::size_t piece_chars = piece_size - 1;
+using files_log::piece_chars;
+using files_log::piece_size;
 
 // The longest line that is one whole piece, in raw bytes before its LF. A line one byte
 // longer is one piece only when that byte is the CR of its CR LF.
@@ -21,11 +20,10 @@ inline constexpr std::size_t longest_ordinary = piece_chars - 1;
 // A longer name never fits in a piece, so it never matches.
 inline constexpr std::size_t longest_name = piece_chars;
 
-// A piece that holds this marker is an upload.
-inline constexpr std::string_view upload_marker = "U/L";
+using files_log::upload_marker;
 
 // The date rule reads the first six places of the read buffer, YYMMDD.
-inline constexpr std::size_t date_places = 6;
+using files_log::date_places;
 
 // A piece of this many characters before its newline sets every date place: the newline
 // and the terminating zero after it take the last two.
