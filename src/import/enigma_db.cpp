@@ -135,10 +135,9 @@ void read_enigma(const std::filesystem::path& db_dir, source_read& found) {
     const auto names = caller_names(db_dir / "user.sqlite3");
     const database db = open_read_only(system_file);
     first_day_held(db.get(), system_file, found);
-    const statement rows =
-        prepare(db.get(), system_file,
-                "SELECT timestamp, user_id, log_name, log_value "
-                "FROM user_event_log WHERE log_name IN (?1, ?2) ORDER BY timestamp");
+    const statement rows = prepare(db.get(), system_file,
+                                   "SELECT timestamp, user_id, log_name, log_value "
+                                   "FROM user_event_log WHERE log_name IN (?1, ?2)");
     sqlite3_bind_text(rows.get(), 1, uploads_name.data(), static_cast<int>(uploads_name.size()),
                       SQLITE_STATIC);
     sqlite3_bind_text(rows.get(), 2, downloads_name.data(), static_cast<int>(downloads_name.size()),
