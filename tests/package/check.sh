@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a sysop and a door author get from a build for the Debian packages: installs it into
-# a temporary prefix and runs the installed xferbar on the sample BBS, renders the
-# installed manual page, then builds the two packages and checks their control fields,
-# their contents, their hardening, the program that xferbar holds and, built against the
+# a temporary prefix and runs the installed xferbar on the sample BBS and xferbar-import on
+# a small node log, renders the installed manual pages, then builds the two packages and
+# checks their control fields, their contents, their hardening, the programs that xferbar
+# holds and, built against the
 # unpacked libxferbar-screen-dev, the doors of tests/consumer. Runs lintian on both when it
 # is installed: no error and no warning may remain.
 #
