@@ -94,13 +94,18 @@ struct moment {
 };
 
 std::optional<moment> moment_of(std::string_view stamp) {
-    if (stamp.size() < 19 || stamp[4] != '-' || stamp[7] != '-' ||
-        (stamp[10] != 'T' && stamp[10] != ' ')) {
+    constexpr std::string_view layout = "YYYY-MM-DDTHH:MM:SS";
+    constexpr std::size_t month_at = layout.find('M');
+    constexpr std::size_t day_at = layout.find('D');
+    constexpr std::size_t time_at = layout.find('T') + 1;
+    if (stamp.size() < layout.size() || stamp[month_at - 1] != '-' || stamp[day_at - 1] != '-' ||
+        (stamp[time_at - 1] != 'T' && stamp[time_at - 1] != ' ')) {
         return std::nullopt;
     }
-    const auto date = make_date(decimal(stamp.substr(0, 4)), decimal(stamp.substr(5, 2)),
-                                decimal(stamp.substr(8, 2)));
-    const int seconds = seconds_of_clock(stamp.substr(11, 8));
+    const auto date =
+        make_date(decimal(stamp.substr(0, month_at - 1)), decimal(stamp.substr(month_at, 2)),
+                  decimal(stamp.substr(day_at, 2)));
+    const int seconds = seconds_of_clock(stamp.substr(time_at, layout.size() - time_at));
     if (!date || seconds < 0) {
         return std::nullopt;
     }

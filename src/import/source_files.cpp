@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "import/civil_date.hpp"
 #include "import/source_read.hpp"
 
 namespace import {
@@ -88,8 +89,18 @@ std::string read_whole(const std::filesystem::path& file) {
     }
 }
 
+namespace {
+constexpr std::string_view log_suffix = ".log";
+constexpr std::size_t daily_name_digits = 6;
+}  // namespace
+
+bool is_daily_log_name(std::string_view name) {
+    return name.size() == daily_name_digits + log_suffix.size() && has_log_suffix(name) &&
+           decimal(name.substr(0, daily_name_digits)) >= 0;
+}
+
 bool has_log_suffix(std::string_view name) {
-    constexpr std::string_view suffix = ".log";
+    constexpr std::string_view suffix = log_suffix;
     if (name.size() < suffix.size()) {
         return false;
     }

@@ -36,4 +36,7 @@ void for_each_line(std::string_view text, Visit&& line) {
 // True when `name` ends with ".log" in any case.
 bool has_log_suffix(std::string_view name);
 
+// True when `name` is six digits and ".log", as the daily logs are named.
+bool is_daily_log_name(std::string_view name);
+
 }  // namespace import

@@ -80,12 +80,18 @@ std::string_view file_of(std::string_view rest, direction dir) {
     return trim(rest.substr(0, place));
 }
 
-// Finds the verb after the line's code, in either case of its first letter, as a word.
-std::size_t find_verb(std::string_view body, direction dir) {
-    const std::string_view lower = dir == direction::upload ? "uploaded" : "downloaded";
-    const std::string_view upper = dir == direction::upload ? "Uploaded" : "Downloaded";
-    const std::size_t at = find_word(body, lower);
-    return at != std::string_view::npos ? at : find_word(body, upper);
+// The verb of a transfer line, in either case of its first letter.
+struct verb {
+    std::string_view lower;
+    std::string_view upper;
+};
+constexpr verb upload_verb{"uploaded", "Uploaded"};
+constexpr verb download_verb{"downloaded", "Downloaded"};
+
+// Where the verb stands after the line's code as a word, or npos.
+std::size_t find_verb(std::string_view body, const verb& v) {
+    const std::size_t at = find_word(body, v.lower);
+    return at != std::string_view::npos ? at : find_word(body, v.upper);
 }
 
 class day_reader {
@@ -111,14 +117,14 @@ class day_reader {
 
   private:
     void transfer_line(std::string_view body, direction dir) {
-        const std::size_t verb = find_verb(body, dir);
-        if (verb == std::string_view::npos) {
+        const verb& v = dir == direction::upload ? upload_verb : download_verb;
+        const std::size_t at = find_verb(body, v);
+        if (at == std::string_view::npos) {
             found_.unreadable();
             return;
         }
-        const std::string_view alias = trim(body.substr(0, verb));
-        const std::size_t verb_size = dir == direction::upload ? 8 : 10;
-        const std::string_view rest = trim(body.substr(verb + verb_size));
+        const std::string_view alias = trim(body.substr(0, at));
+        const std::string_view rest = trim(body.substr(at + v.lower.size()));
         if (is_message_packet(rest)) {
             return;
         }
@@ -144,10 +150,6 @@ class day_reader {
     session current_;
 };
 
-bool is_daily_log(std::string_view name) {
-    return name.size() == 10 && has_log_suffix(name) && decimal(name.substr(0, 6)) >= 0;
-}
-
 }  // namespace
 
 void read_synchronet_day(std::string_view text, std::optional<civil_date> day, source_read& found) {
@@ -159,7 +161,7 @@ void read_synchronet_day(std::string_view text, std::optional<civil_date> day, s
 }
 
 void read_synchronet(const std::filesystem::path& logs, source_read& found) {
-    for (const auto& file : files_in(logs, is_daily_log)) {
+    for (const auto& file : files_in(logs, is_daily_log_name)) {
         const std::string name = file.filename().string();
         read_synchronet_day(read_whole(file), date_of_mmddyy(name), found);
     }

@@ -16,15 +16,20 @@ struct session {
 
 // MM/DD/YYYY, or MM/DD/YY.
 std::optional<civil_date> date_of_slashes(std::string_view text) {
-    if (text.size() != 10 && text.size() != 8) {
+    constexpr std::string_view long_form = "MM/DD/YYYY";
+    constexpr std::string_view short_form = "MM/DD/YY";
+    const std::size_t year_at = short_form.find('Y');
+    if (text.size() != long_form.size() && text.size() != short_form.size()) {
         return std::nullopt;
     }
-    if (text[2] != '/' || text[5] != '/') {
+    if (text[short_form.find('/')] != '/' || text[short_form.rfind('/')] != '/') {
         return std::nullopt;
     }
-    const int year = decimal(text.substr(6));
-    return make_date(text.size() == 8 && year >= 0 ? full_year(year) : year,
-                     decimal(text.substr(0, 2)), decimal(text.substr(3, 2)));
+    const int year = decimal(text.substr(year_at));
+    const bool two_digits = text.size() == short_form.size();
+    return make_date(two_digits && year >= 0 ? full_year(year) : year,
+                     decimal(text.substr(short_form.find('M'), 2)),
+                     decimal(text.substr(short_form.find('D'), 2)));
 }
 
 // "1234: Mary Jones #5 01:04:52 12/01/2025   Telnet - 1 (1)": the name runs from after the
@@ -109,10 +114,6 @@ class day_reader {
     session current_;
 };
 
-bool is_daily_log(std::string_view name) {
-    return name.size() == 10 && has_log_suffix(name) && decimal(name.substr(0, 6)) >= 0;
-}
-
 }  // namespace
 
 void read_wwiv_day(std::string_view text, std::optional<civil_date> day, source_read& found) {
@@ -124,7 +125,7 @@ void read_wwiv_day(std::string_view text, std::optional<civil_date> day, source_
 }
 
 void read_wwiv(const std::filesystem::path& gfiles, source_read& found) {
-    for (const auto& file : files_in(gfiles, is_daily_log)) {
+    for (const auto& file : files_in(gfiles, is_daily_log_name)) {
         read_wwiv_day(read_whole(file), date_of_yymmdd(file.filename().string()), found);
     }
 }
