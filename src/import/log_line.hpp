@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "import/transfer.hpp"
 
@@ -12,6 +14,10 @@ namespace import {
 // The line without its CR LF, short enough to be one piece of the door's reading. The file
 // name is cut to fit, and a download's name loses any upload marker; the line is empty when
 // even the date, the caller and the direction do not fit, which leaves it unwritable.
-std::optional<std::string> log_line(const transfer& t);
+//
+// The door counts a line for every caller whose name it holds, so the file name is also cut
+// before the first place where one of `callers` other than the transfer's own would appear.
+std::optional<std::string> log_line(const transfer& t,
+                                    std::span<const std::string_view> callers = {});
 
 }  // namespace import

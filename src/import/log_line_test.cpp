@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "files_log/files_log.hpp"
 
@@ -54,6 +56,33 @@ TEST(LogLine, FormsAndCuts) {
             // With CR LF the door reads it as one piece ending in its LF.
             EXPECT_LE(line->size() + 1, files_log::piece_chars) << c.what;
         }
+    }
+}
+
+TEST(LogLine, AFileNameIsCutBeforeAnotherCallersName) {
+    const std::vector<std::string_view> callers{"Mary Jones", "Ann", "Bob", "L X", "Ann Lee"};
+    struct line_case {
+        const char* what;
+        transfer t;
+        std::string line;
+    } cases[] = {
+        {"another caller's name in the file name",
+         made(direction::download, "Bob", "Letters_to_Ann_1999.txt"), "990704 Bob D/L Letters_to_"},
+        {"the earliest of several", made(direction::upload, "Mary Jones", "Bob_and_Ann.zip"),
+         "990704 Mary Jones U/L"},
+        {"a name at the start of the file name leaves no file name",
+         made(direction::download, "Bob", "Ann.zip"), "990704 Bob D/L"},
+        {"a name across the space before the file name", made(direction::download, "Bob", "X.zip"),
+         "990704 Bob D/L"},
+        {"the caller's own name stays", made(direction::upload, "Ann", "Ann_Lee.zip"),
+         "990704 Ann U/L Ann_Lee.zip"},
+        {"a name that the caller's own name holds stays there",
+         made(direction::upload, "Ann Lee", "Ann Lee.zip"), "990704 Ann Lee U/L Ann Lee.zip"},
+        {"names in another case do not count", made(direction::download, "Bob", "ANN.ZIP"),
+         "990704 Bob D/L ANN.ZIP"},
+    };
+    for (const line_case& c : cases) {
+        EXPECT_EQ(log_line(c.t, callers), c.line) << c.what;
     }
 }
 

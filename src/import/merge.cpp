@@ -1,6 +1,8 @@
 #include "import/merge.hpp"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "files_log/files_log.hpp"
 #include "import/civil_date.hpp"
@@ -26,6 +28,18 @@ bool kept(std::string_view line, const std::optional<civil_date>& first_day) {
     return date && *date < *first_day;
 }
 
+// Every caller the source names, once.
+std::vector<std::string_view> callers_of(const source_read& found) {
+    std::unordered_set<std::string_view> seen;
+    std::vector<std::string_view> callers;
+    for (const transfer& t : found.transfers()) {
+        if (seen.insert(t.caller).second) {
+            callers.push_back(t.caller);
+        }
+    }
+    return callers;
+}
+
 }  // namespace
 
 void order_transfers(source_read& found) {
@@ -47,8 +61,9 @@ std::string merged_log(std::string_view old_log, source_read& found) {
         }
     });
     order_transfers(found);
+    const std::vector<std::string_view> callers = callers_of(found);
     for (const transfer& t : found.transfers()) {
-        if (const auto line = log_line(t)) {
+        if (const auto line = log_line(t, callers)) {
             log += *line;
             log += line_end;
         } else {
