@@ -267,6 +267,20 @@ TEST(ImportRun, TheNewLogKeepsTheOldOnesModeAndLeavesNothingBeside) {
     EXPECT_EQ(status.st_mode & 07777, 0644U);
 }
 
+TEST(ImportRun, ALinkToTheLogStaysAndTheLogBehindItIsReplaced) {
+    const bbs b("logs", "");
+    std::filesystem::remove(b.path() / "files.log");
+    std::filesystem::create_directory(b.path() / "real");
+    std::ofstream(b.path() / "real/files.log", std::ios::binary) << "931201 Ann U/L OLD.ZIP\r\n";
+    std::filesystem::create_symlink("real/files.log", b.path() / "files.log");
+    b.log("node1.log", "Dec 31 1999 23:50 Ann logged in\nDec 31 1999 23:55 Downloaded: A\n");
+    EXPECT_EQ(b.import("mystic").status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(b.path() / "files.log"));
+    EXPECT_EQ(read_file(b.path() / "real/files.log"),
+              "931201 Ann U/L OLD.ZIP\r\n991231 23:55 Ann D/L A\r\n");
+    EXPECT_EQ(names_in(b.path() / "real"), (std::vector<std::string>{"files.log"}));
+}
+
 TEST(ImportRun, FailuresSayOneLineAndLeaveTheLogAsItWas) {
     const std::string old_log = "931201 Mary Jones U/L OLD.ZIP\r\n";
     const temp_dir dir;

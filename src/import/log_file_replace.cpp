@@ -149,6 +149,15 @@ void sync_directory(const std::filesystem::path& log) {
 
 }  // namespace
 
+std::filesystem::path log_behind_links(const std::filesystem::path& log) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(log, error)) {
+        return log;
+    }
+    const std::filesystem::path target = std::filesystem::weakly_canonical(log, error);
+    return error ? log : target;
+}
+
 std::string read_existing_log(const std::filesystem::path& log) {
     const descriptor fd(::open(log.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {

@@ -13,6 +13,10 @@ class write_error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Where the log's bytes lie: the file a symbolic link at `log` leads to, so that replacing
+// the log keeps the sysop's link, or `log` itself.
+std::filesystem::path log_behind_links(const std::filesystem::path& log);
+
 // The log's bytes as they stand; empty when there is no log yet. Throws write_error when
 // it exists but cannot be read.
 std::string read_existing_log(const std::filesystem::path& log);

@@ -83,8 +83,9 @@ int import_log(std::string_view format, const std::string& source, const std::st
     try {
         source_read found;
         read(source, found);
-        const std::string old_log = read_existing_log(log);
-        replace_log(log, merged_log(old_log, found));
+        const std::filesystem::path target = log_behind_links(log);
+        const std::string old_log = read_existing_log(target);
+        replace_log(target, merged_log(old_log, found));
         if (found.unreadable_count() > 0) {
             say(count_line(found.unreadable_count()));
         }
