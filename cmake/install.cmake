@@ -15,6 +15,15 @@ configure_file(man/xferbar.1.in ${PROJECT_BINARY_DIR}/man/xferbar.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/man/xferbar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
 
+# xferbar-import, which writes files.log from a BBS's own logs, goes with the door.
+if(XFERBAR_BUILD_IMPORT)
+  install(TARGETS xferbar-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
+  configure_file(man/xferbar-import.1.in ${PROJECT_BINARY_DIR}/man/xferbar-import.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/xferbar-import.1
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
+endif()
+
 install(TARGETS xferbar_screen xferbar_platform
   EXPORT xferbarTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}

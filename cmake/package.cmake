@@ -1,5 +1,5 @@
 # The Debian packages, one for each install component of cmake/install.cmake:
-#   xferbar                the program and its manual page;
+#   xferbar                the program and xferbar-import, with their manual pages;
 #   libxferbar-screen-dev  the screen library's archives, headers, CMake package and
 #                          pkg-config file.
 # Each carries the copyright file (the licence in Debian's machine-readable format), the
@@ -83,7 +83,10 @@ string(JOIN "\n" CPACK_DEBIAN_XFERBAR_DESCRIPTION
   "it reads the BBS's transfer log files.log and shows the transfers, downloads"
   "and uploads of the whole system and of the caller, and the period the log"
   "covers: as a text report, or as one 80x25 ANSI screen of two bar charts in"
-  "code page 437 for an ANSI-capable caller.")
+  "code page 437 for an ANSI-capable caller."
+  ""
+  "xferbar-import writes files.log from the logs of Synchronet, WWIV 5, Mystic"
+  "and ENiGMA½, so that the door can run on today's Linux BBSes.")
 
 set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_NAME libxferbar-screen-dev)
 set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_SECTION libdevel)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What a sysop and a door author get from a build for the Debian packages: installs it into
-# a temporary prefix and runs the installed xferbar on the sample BBS, renders the
-# installed manual page, then builds the two packages and checks their control fields,
-# their contents, their hardening, the program that xferbar holds and, built against the
+# a temporary prefix and runs the installed xferbar on the sample BBS and xferbar-import on
+# a small node log, renders the installed manual pages, then builds the two packages and
+# checks their control fields, their contents, their hardening, the programs that xferbar
+# holds and, built against the
 # unpacked libxferbar-screen-dev, the doors of tests/consumer. Runs lintian on both when it
 # is installed: no error and no warning may remain.
 #
@@ -63,6 +64,23 @@ check_program() {
   [[ $status -eq 1 ]] || fail "$program: a usage error exited with status $status, not 1"
 }
 
+# Runs the import at $1 on a small Mystic node log beside an older files.log and compares
+# the log it writes byte for byte, and its version line.
+check_import() {
+  local program=$1 status=0 bbs=$work/import-bbs
+  rm -rf "$bbs" && mkdir -p "$bbs/logs"
+  printf '931201 Mary Jones U/L OLD.ZIP\r\n' >"$bbs/files.log"
+  printf '%s\r\n' 'Dec 01 2025 01:04 Mary Jones logged in' \
+    'Dec 01 2025 01:09 Uploaded: BWAVE210.ZIP to Uploads' >"$bbs/logs/node1.log"
+  "$program" mystic "$bbs/logs" "$bbs/files.log" || status=$?
+  [[ $status -eq 0 ]] || fail "$program exited with status $status"
+  printf '%s\r\n' '931201 Mary Jones U/L OLD.ZIP' '251201 01:09 Mary Jones U/L BWAVE210.ZIP' \
+    >"$work/expected-import"
+  cmp -s "$work/expected-import" "$bbs/files.log" || fail "$program: the log it wrote differs"
+  [[ $("$program" --version) == "xferbar-import $version"$'\r' ]] ||
+    fail "$program --version does not say version $version"
+}
+
 # groff and man-db both render the page, plain or gzipped, with every warning on and
 # report nothing.
 check_man_page() {
@@ -79,6 +97,10 @@ prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 check_program "$prefix/bin/xferbar"
 check_man_page "$prefix/share/man/man1/xferbar.1"
+check_import "$prefix/bin/xferbar-import"
+check_man_page "$prefix/share/man/man1/xferbar-import.1"
+grep -q "^\.TH XFERBAR-IMPORT 1 .*\"xferbar $version\"" "$prefix/share/man/man1/xferbar-import.1" ||
+  fail "the import's manual page does not carry version $version"
 found=$(MANPATH=$prefix/share/man man -w xferbar)
 [[ $found == "$prefix/share/man/man1/xferbar.1" ]] || fail "man -w xferbar found '$found'"
 grep -q "^\.TH XFERBAR 1 .*\"xferbar $version\"" "$prefix/share/man/man1/xferbar.1" ||
@@ -112,6 +134,8 @@ check_fields() {
 check_fields "$program_deb" Package=xferbar "Version=$version-1" "Architecture=$arch" Section=comm
 [[ $(dpkg-deb -f "$program_deb" Depends) == *"libc6 "* ]] ||
   fail "xferbar's Depends '$(dpkg-deb -f "$program_deb" Depends)' lacks libc6"
+[[ $(dpkg-deb -f "$program_deb" Depends) == *"libsqlite3-0 "* ]] ||
+  fail "xferbar's Depends '$(dpkg-deb -f "$program_deb" Depends)' lacks libsqlite3-0"
 check_fields "$library_deb" Package=libxferbar-screen-dev "Version=$version-1" \
   "Architecture=$arch" Section=libdevel Source=xferbar Depends=
 
@@ -141,12 +165,16 @@ docs='usr/share/(doc/PACKAGE/(copyright|changelog\.Debian\.gz)|lintian/overrides
 program_files=(
   'usr/bin/xferbar'
   'usr/share/man/man1/xferbar\.1\.gz'
+  'usr/bin/xferbar-import'
+  'usr/share/man/man1/xferbar-import\.1\.gz'
   'usr/share/doc/xferbar/copyright'
   'usr/share/doc/xferbar/changelog\.Debian\.gz')
 check_contents "$program_deb" "$(IFS='|'; echo "${program_files[*]}")|${docs//PACKAGE/xferbar}" \
   "${program_files[@]}"
 grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar$' "$work/contents" ||
   fail "no executable ./usr/bin/xferbar"
+grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar-import$' "$work/contents" ||
+  fail "no executable ./usr/bin/xferbar-import"
 library_files=(
   "$lib/libxferbar_screen\.a"
   "$lib/libxferbar_platform\.a"
@@ -171,6 +199,8 @@ for deb in "$program_deb" "$library_deb"; do
 done
 check_program "$work/root/usr/bin/xferbar"
 check_man_page "$work/root/usr/share/man/man1/xferbar.1.gz"
+check_import "$work/root/usr/bin/xferbar-import"
+check_man_page "$work/root/usr/share/man/man1/xferbar-import.1.gz"
 
 # The copyright file gives LICENSE's text in the machine-readable format, the changelog's
 # latest entry is this version.
@@ -194,13 +224,15 @@ for package in xferbar libxferbar-screen-dev; do
 done
 
 # Built with Debian's hardening flags, and stripped.
-binary=$work/root/usr/bin/xferbar
-kind=$(file "$binary")
-[[ $kind == *"pie executable"*", stripped" ]] || fail "xferbar is not a stripped PIE: $kind"
-[[ $(readelf -d "$binary") == *BIND_NOW* ]] || fail "xferbar is not linked with -z now"
-[[ $(readelf -lW "$binary") == *GNU_RELRO* ]] || fail "xferbar is not linked with -z relro"
-[[ $(nm -D "$binary") == *" U __stack_chk_fail"* ]] ||
-  fail "xferbar is not built with a stack protector"
+for binary in "$work/root/usr/bin/xferbar" "$work/root/usr/bin/xferbar-import"; do
+  name=$(basename "$binary")
+  kind=$(file "$binary")
+  [[ $kind == *"pie executable"*", stripped" ]] || fail "$name is not a stripped PIE: $kind"
+  [[ $(readelf -d "$binary") == *BIND_NOW* ]] || fail "$name is not linked with -z now"
+  [[ $(readelf -lW "$binary") == *GNU_RELRO* ]] || fail "$name is not linked with -z relro"
+  [[ $(nm -D "$binary") == *" U __stack_chk_fail"* ]] ||
+    fail "$name is not built with a stack protector"
+done
 for archive in "$work/root/$lib"/*.a; do
   if readelf -SW "$archive" | grep -E '\.(debug_|comment)'; then
     fail "$(basename "$archive") keeps the sections above"

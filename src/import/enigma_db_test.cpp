@@ -1,0 +1,133 @@
+// The ENiGMA reader on rows of the event log: the files.log lines they give, the rows
+// counted as unreadable, and databases left exactly as they were.
+#include "import/enigma_db.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "import/log_line.hpp"
+#include "import/merge.hpp"
+#include "support/run_program.hpp"
+
+namespace import {
+namespace {
+
+void run_sql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error == nullptr ? "" : error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(status, SQLITE_OK) << message;
+}
+
+// A db directory with two callers and the event log's rows given as SQL values.
+void make_db(const std::filesystem::path& dir, const std::string& rows) {
+    run_sql(dir / "user.sqlite3",
+            "CREATE TABLE user (id INTEGER PRIMARY KEY, user_name VARCHAR NOT NULL);"
+            "INSERT INTO user VALUES (1, 'Mary Jones'), (2, 'Bob Smith'), (3, '');");
+    run_sql(dir / "system.sqlite3",
+            "CREATE TABLE user_event_log (id INTEGER PRIMARY KEY, timestamp DATETIME NOT NULL,"
+            " user_id INTEGER NOT NULL, session_id VARCHAR NOT NULL, log_name VARCHAR NOT NULL,"
+            " log_value VARCHAR NOT NULL);" +
+                (rows.empty() ? std::string()
+                              : "INSERT INTO user_event_log (timestamp, user_id, session_id,"
+                                " log_name, log_value) VALUES " +
+                                    rows + ";"));
+}
+
+std::string bytes_of(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(EnigmaDb, RowsAndTheTransfersTheyGive) {
+    struct row_case {
+        const char* what;
+        std::string rows;
+        std::string log;
+        std::size_t unreadable = 0;
+    } cases[] = {
+        {"a session's counts, as numbers or digits",
+         "('2025-12-01T01:04:52.000-05:00', 1, 's1', 'ul_files', 2),"
+         " ('2025-12-01T01:04:52.000-05:00', 1, 's1', 'dl_files', '1')",
+         "251201 01:04 Mary Jones U/L\r\n251201 01:04 Mary Jones U/L\r\n"
+         "251201 01:04 Mary Jones D/L\r\n"},
+        {"other events and counts of 0 give nothing",
+         "('2025-12-01 09:00:00', 2, 's2', 'login_count', 5),"
+         " ('2025-12-01 09:00:00', 2, 's2', 'ul_bytes', 4096),"
+         " ('2025-12-01 09:00:00', 2, 's2', 'dl_files', 0)",
+         ""},
+        {"ordered by time across sessions and a year",
+         "('2000-01-01T00:10:00', 2, 's4', 'ul_files', 1),"
+         " ('1999-12-31T23:59:59', 1, 's3', 'dl_files', 1)",
+         "991231 23:59 Mary Jones D/L\r\n000101 00:10 Bob Smith U/L\r\n"},
+        {"unknown or nameless callers, bad times and counts",
+         "('2025-12-01T01:00:00', 9, 's', 'dl_files', 1),"
+         " ('2025-12-01T01:00:00', 3, 's', 'dl_files', 1),"
+         " ('2025-13-01T01:00:00', 1, 's', 'dl_files', 1),"
+         " ('yesterday', 1, 's', 'dl_files', 1),"
+         " ('2025-12-01T01:00:00', 1, 's', 'dl_files', 'many'),"
+         " ('2025-12-01T01:00:00', 1, 's', 'dl_files', -1),"
+         " ('2025-12-01T01:00:00', 1, 's', 'ul_files', 1000000000000)",
+         "", 7},
+    };
+    for (const row_case& c : cases) {
+        const test_support::temp_dir dir;
+        make_db(dir.path(), c.rows);
+        source_read found;
+        read_enigma(dir.path(), found);
+        EXPECT_EQ(merged_log("", found), c.log) << c.what;
+        EXPECT_EQ(found.unreadable_count(), c.unreadable) << c.what;
+    }
+}
+
+TEST(EnigmaDb, TheFirstDayIsThatOfTheOldestRowOfAnyKind) {
+    const test_support::temp_dir dir;
+    make_db(dir.path(),
+            "('2025-12-03T01:00:00', 1, 's', 'dl_files', 1),"
+            " ('2025-12-02T01:00:00', 1, 's', 'login_count', 1)");
+    source_read found;
+    read_enigma(dir.path(), found);
+    EXPECT_EQ(found.first_day(), (civil_date{2025, 12, 2}));
+}
+
+TEST(EnigmaDb, ReadsWithoutChangingTheDatabases) {
+    const test_support::temp_dir dir;
+    make_db(dir.path(), "('2025-12-01T01:04:52', 1, 's1', 'ul_files', 1)");
+    const std::string system_before = bytes_of(dir.path() / "system.sqlite3");
+    const std::string user_before = bytes_of(dir.path() / "user.sqlite3");
+    source_read found;
+    read_enigma(dir.path(), found);
+    EXPECT_EQ(found.transfers().size(), 1U);
+    EXPECT_EQ(bytes_of(dir.path() / "system.sqlite3"), system_before);
+    EXPECT_EQ(bytes_of(dir.path() / "user.sqlite3"), user_before);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"system.sqlite3", "user.sqlite3"}));
+}
+
+TEST(EnigmaDb, ADatabaseWithoutTheTablesIsASourceError) {
+    const test_support::temp_dir dir;
+    run_sql(dir.path() / "user.sqlite3", "CREATE TABLE other (x);");
+    EXPECT_THROW(
+        {
+            source_read found;
+            read_enigma(dir.path(), found);
+        },
+        source_error);
+}
+
+}  // namespace
+}  // namespace import

@@ -1,0 +1,106 @@
+#include "import/log_line.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "files_log/files_log.hpp"
+
+namespace import {
+namespace {
+
+// A line of this many characters, then CR LF, is one piece: the door drops the CR and the
+// piece ends with the LF.
+constexpr std::size_t longest_line = files_log::piece_chars - 1;
+
+void append_two_digits(std::string& line, int value) {
+    line += static_cast<char>('0' + value / 10 % 10);
+    line += static_cast<char>('0' + value % 10);
+}
+
+// Control characters would break the line (CR, LF) or end the door's reading (Ctrl-Z).
+void append_printable(std::string& line, std::string_view text) {
+    for (const char c : text) {
+        line += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    }
+}
+
+// The door counts a line that holds the upload marker as an upload wherever it stands.
+void disarm_upload_marker(std::string& file) {
+    const std::string_view marker = files_log::upload_marker;
+    for (std::size_t at = file.find(marker); at != std::string::npos;
+         at = file.find(marker, at + 1)) {
+        file[at + 1] = '_';
+    }
+}
+
+// The date, the time when it is shown, the caller and the direction.
+std::string head_of(const transfer& t, bool with_time) {
+    std::string line;
+    line.reserve(files_log::piece_size);
+    append_two_digits(line, t.date.year % 100);
+    append_two_digits(line, t.date.month);
+    append_two_digits(line, t.date.day);
+    if (with_time && t.shown_minutes >= 0) {
+        line += ' ';
+        append_two_digits(line, t.shown_minutes / 60);
+        line += ':';
+        append_two_digits(line, t.shown_minutes % 60);
+    }
+    line += ' ';
+    append_printable(line, t.caller);
+    line += ' ';
+    line += t.dir == direction::upload ? files_log::upload_marker : files_log::download_marker;
+    return line;
+}
+
+// Where the line must end so that no other caller's name reaches past its first `head`
+// characters, into the file name.
+std::size_t end_before_other_callers(std::string_view line, std::size_t head, std::string_view own,
+                                     std::span<const std::string_view> callers) {
+    std::size_t end = line.size();
+    for (const std::string_view name : callers) {
+        if (name.empty() || name == own || name.size() > line.size()) {
+            continue;
+        }
+        // A name that the caller's own holds counts the line already, wherever else it is.
+        if (line.substr(0, head).find(name) != std::string_view::npos) {
+            continue;
+        }
+        const std::size_t from = head >= name.size() ? head - name.size() + 1 : 0;
+        const std::size_t at = line.find(name, from);
+        if (at != std::string_view::npos) {
+            end = std::min(end, std::max(at, head));
+        }
+    }
+    return end;
+}
+
+}  // namespace
+
+std::optional<std::string> log_line(const transfer& t, std::span<const std::string_view> callers) {
+    std::string line = head_of(t, true);
+    if (line.size() > longest_line) {
+        // A caller's name this long leaves no room for the time, which the door never reads.
+        line = head_of(t, false);
+        if (line.size() > longest_line) {
+            return std::nullopt;
+        }
+    }
+    if (!t.file.empty() && line.size() + 1 < longest_line) {
+        std::string file;
+        append_printable(file, t.file);
+        if (t.dir == direction::download) {
+            disarm_upload_marker(file);
+        }
+        const std::size_t head = line.size();
+        line += ' ';
+        line += std::string_view(file).substr(0, longest_line - line.size());
+        line.resize(end_before_other_callers(line, head, t.caller, callers));
+        if (line.size() == head + 1) {
+            line.resize(head);
+        }
+    }
+    return line;
+}
+
+}  // namespace import

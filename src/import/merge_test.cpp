@@ -1,0 +1,78 @@
+// The new log: old history in front, then the source's transfers in the order they happened.
+#include "import/merge.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "import/mystic_log.hpp"
+#include "import/synchronet_log.hpp"
+
+namespace import {
+namespace {
+
+TEST(Merge, KeepsOnlyTheHistoryBeforeTheSourcesFirstDay) {
+    const std::string old_log =
+        "931201 01:04:52 Mary Jones           U/L BWAVE210.ZIP    346509 bytes\r\n"
+        "991230 Ann D/L OLD.ZIP\n"
+        "\r\n"
+        "not a dated line\r\n"
+        "991231 Ann D/L GONE.ZIP\r\n"
+        "000101 Ann D/L GONE2.ZIP\r\n"
+        "991229 Ann U/L KEPT.ZIP\r\n"
+        "\x1A"
+        "991201 after the end mark\r\n";
+    source_read found;
+    read_mystic_node(
+        "Dec 31 1999 23:58 Ann logged in\n"
+        "Jan 01 2000 00:01 Downloaded: Y2K.ZIP\n",
+        found);
+    EXPECT_EQ(merged_log(old_log, found),
+              "931201 01:04:52 Mary Jones           U/L BWAVE210.ZIP    346509 bytes\r\n"
+              "991230 Ann D/L OLD.ZIP\r\n"
+              "991229 Ann U/L KEPT.ZIP\r\n"
+              "000101 00:01 Ann D/L Y2K.ZIP\r\n");
+}
+
+TEST(Merge, ASourceWithNoDayKeepsTheWholeOldLog) {
+    source_read found;
+    EXPECT_EQ(merged_log("931201 a\nnot dated\r\n", found), "931201 a\r\nnot dated\r\n");
+}
+
+TEST(Merge, OrdersAcrossNodesFilesAndYears) {
+    source_read found;
+    read_mystic_node(
+        "Jan 01 2000 00:05 Ann logged in\n"
+        "Jan 01 2000 00:07 Downloaded: A2.ZIP\n"
+        "Jan 01 2000 00:09 Downloaded: A3.ZIP\n",
+        found);
+    read_mystic_node(
+        "Dec 31 1999 23:00 Bob logged in\n"
+        "Dec 31 1999 23:01 Uploaded: B1.ZIP to Uploads\n"
+        "Jan 01 2000 00:07 Uploaded: B2.ZIP to Uploads\n",
+        found);
+    // Synchronet's logs carry no time for a session begun the day before: it goes first.
+    read_synchronet_day(
+        "@  11:59p  Fri Dec 31 1999  Node 3\n++ (0003)  Cy  Logon 1 - 1\n"
+        "D- downloaded C1.ZIP from X\n",
+        civil_date{2000, 1, 1}, found);
+    EXPECT_EQ(merged_log("", found),
+              "991231 23:01 Bob U/L B1.ZIP\r\n"
+              "000101 Cy D/L C1.ZIP\r\n"
+              "000101 00:07 Ann D/L A2.ZIP\r\n"
+              "000101 00:07 Bob U/L B2.ZIP\r\n"
+              "000101 00:09 Ann D/L A3.ZIP\r\n");
+}
+
+TEST(Merge, ATransferTooLongToWriteIsCountedUnreadable) {
+    source_read found;
+    read_mystic_node("Jan 01 2000 00:05 " + std::string(70, 'N') +
+                         " logged in\n"
+                         "Jan 01 2000 00:07 Downloaded: A.ZIP\n",
+                     found);
+    EXPECT_EQ(merged_log("", found), "");
+    EXPECT_EQ(found.unreadable_count(), 1U);
+}
+
+}  // namespace
+}  // namespace import

@@ -1,0 +1,185 @@
+// Each reader on source lines of its BBS: the files.log lines the transfers become, and the
+// lines counted as unreadable.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "import/log_line.hpp"
+#include "import/mystic_log.hpp"
+#include "import/synchronet_log.hpp"
+#include "import/wwiv_log.hpp"
+
+namespace import {
+namespace {
+
+struct reader_case {
+    const char* what;
+    std::string source;
+    std::vector<std::string> lines;  // what files.log gets, in the order read
+    std::size_t unreadable = 0;
+};
+
+std::vector<std::string> lines_of(const source_read& found) {
+    std::vector<std::string> lines;
+    for (const transfer& t : found.transfers()) {
+        lines.push_back(log_line(t).value_or("(unwritable)"));
+    }
+    return lines;
+}
+
+void check(const std::vector<reader_case>& cases,
+           const std::function<void(std::string_view, source_read&)>& read) {
+    for (const reader_case& c : cases) {
+        source_read found;
+        read(c.source, found);
+        EXPECT_EQ(lines_of(found), c.lines) << c.what;
+        EXPECT_EQ(found.unreadable_count(), c.unreadable) << c.what;
+    }
+}
+
+constexpr civil_date december_first{2025, 12, 1};
+
+const std::string sync_session =
+    "@  01:04a  Mon Dec 01 2025            Node   1\r\n"
+    "++ (0001)  Mary Jones                 Logon 1234 - 1\r\n";
+
+TEST(SynchronetLog, LinesAndTheTransfersTheyGive) {
+    check(
+        {
+            {"every wording of a transfer",
+             sync_session + "U+ uploaded BWAVE210.ZIP (346509 bytes) to Main Uploads\r\n"
+                            "D- downloaded SBBS320.ZIP (1203456 bytes) from Main Synchronet\r\n"
+                            "D- downloaded OLD.ZIP from Main Synchronet\r\n"
+                            "U+ uploaded NEW.ZIP to Main Uploads\r\n"
+                            "U+ Mary Jones uploaded ALIAS.ZIP to Main Uploads\r\n"
+                            "D- Mary Jones downloaded ALIAS2.ZIP from Main Files\r\n",
+             {"251201 01:04 Mary Jones U/L BWAVE210.ZIP", "251201 01:04 Mary Jones D/L SBBS320.ZIP",
+              "251201 01:04 Mary Jones D/L OLD.ZIP", "251201 01:04 Mary Jones U/L NEW.ZIP",
+              "251201 01:04 Mary Jones U/L ALIAS.ZIP", "251201 01:04 Mary Jones D/L ALIAS2.ZIP"}},
+            {"message packets and other lines are no transfers",
+             sync_session + "D- downloaded QWK packet\r\n"
+                            "U+ Uploaded REP packet\r\n"
+                            "-  Logoff\r\n"
+                            "Y  some other line\r\n"
+                            "\r\n"
+                            "U+\r\n",
+             {},
+             1},
+            {"12-hour and 24-hour session times",
+             "@  12:30a  Mon Dec 01 2025  Node 1\n++ (0001)  Ann  Logon 1 - 1\n"
+             "D- downloaded A.ZIP from X\n"
+             "@  12:05p  Mon Dec 01 2025  Node 1\n++ (0002)  Ben  Logon 1 - 1\n"
+             "D- downloaded B.ZIP from X\n"
+             "@  11:59p  Mon Dec 01 2025  Node 2\n++ (0003)  Cy  Logon 1 - 1\n"
+             "D- downloaded C.ZIP from X\n"
+             "@  17:45  Mon Dec 01 2025  Node 2\n++ (0004)  Di  Logon 1 - 1\n"
+             "D- downloaded D.ZIP from X\n",
+             {"251201 00:30 Ann D/L A.ZIP", "251201 12:05 Ben D/L B.ZIP",
+              "251201 23:59 Cy D/L C.ZIP", "251201 17:45 Di D/L D.ZIP"}},
+            {"a session begun the day before its log's day shows no time",
+             "@  11:50p  Sun Nov 30 2025  Node 1\n++ (0001)  Night Owl  Logon 1 - 1\n"
+             "U+ uploaded LATE.ZIP to X\n",
+             {"251201 Night Owl U/L LATE.ZIP"}},
+            {"a name that fills its field, and one that holds Logon",
+             "@  01:00a  Mon Dec 01 2025  Node 1\n"
+             "++ (0001)  Abcdefghijklmnopqrstuvwxy Logon 1 - 1\nD- downloaded A from X\n"
+             "@  01:00a  Mon Dec 01 2025  Node 1\n"
+             "++ (0002)  Mr Logon Jr                Logon 1 - 1\nD- downloaded B from X\n",
+             {"251201 01:00 Abcdefghijklmnopqrstuvwxy D/L A", "251201 01:00 Mr Logon Jr D/L B"}},
+            {"no caller before the transfers; a new time line forgets the caller",
+             "U+ uploaded A.ZIP to X\n" + sync_session +
+                 "@  02:00a  Mon Dec 01 2025  Node 1\nD- downloaded B.ZIP from X\n",
+             {},
+             2},
+            {"a file name with spaces and a long name",
+             sync_session +
+                 "D- downloaded My Report 2025.pdf (1 bytes) from Main Files\r\n"
+                 "U+ uploaded A_file_name_of_sixty_three_characters_for_the_import_to_cut.txt to "
+                 "Main Uploads\r\n",
+             {"251201 01:04 Mary Jones D/L My Report 2025.pdf",
+              "251201 01:04 Mary Jones U/L A_file_name_of_sixty_three_characters_for_the_impo"}},
+        },
+        [](std::string_view text, source_read& found) {
+            read_synchronet_day(text, december_first, found);
+        });
+}
+
+TEST(SynchronetLog, ALogNamedForNoDayHasOnlyUnreadableTransfers) {
+    source_read found;
+    read_synchronet_day(sync_session + "U+ uploaded A.ZIP to X\r\n", std::nullopt, found);
+    EXPECT_TRUE(found.transfers().empty());
+    EXPECT_EQ(found.unreadable_count(), 1U);
+    EXPECT_FALSE(found.first_day());
+}
+
+TEST(WwivLog, LinesAndTheTransfersTheyGive) {
+    check(
+        {
+            {"a session's uploads and downloads",
+             "1234: Mary Jones #5 01:04:52 12/01/2025   Telnet - 1 (1)\r\n"
+             "   + 'BWAVE210.ZIP' uploaded on Uploads (3450 cps)\r\n"
+             "   Downloaded 'SBBS320.ZIP' (5200 cps).\r\n"
+             "   Read 12 messages\r\n"
+             "1235: BOB #7 23:10:00 12/01/2025   Telnet - 2 (2)\r\n"
+             "   Downloaded 'It''s a file.zip' (100 cps).\r\n",
+             {"251201 01:04 Mary Jones U/L BWAVE210.ZIP", "251201 01:04 Mary Jones D/L SBBS320.ZIP",
+              "251201 23:10 BOB D/L It''s a file.zip"}},
+            {"a name with a # in it, and a two-digit year",
+             "7: Bob #1 Fan #12 09:00:00 12/01/25   Local\n"
+             "   + 'X.ZIP' uploaded on Main (1 cps)\n",
+             {"251201 09:00 Bob #1 Fan U/L X.ZIP"}},
+            {"a session from the day before shows no time",
+             "8: Ann #2 23:55:00 11/30/2025   Telnet\n   Downloaded 'Y.ZIP' (1 cps).\n",
+             {"251201 Ann D/L Y.ZIP"}},
+            {"no caller yet, and lines that do not finish their quotes",
+             "   Downloaded 'A.ZIP' (1 cps).\n"
+             "9: Cy #3 10:00:00 12/01/2025   Telnet\n"
+             "   + 'B.ZIP\n"
+             "   Downloaded '\n"
+             "Downloaded 'C.ZIP' not indented\n",
+             {},
+             3},
+        },
+        [](std::string_view text, source_read& found) {
+            read_wwiv_day(text, december_first, found);
+        });
+}
+
+TEST(MysticLog, LinesAndTheTransfersTheyGive) {
+    check(
+        {
+            {"a session's uploads and downloads",
+             "Dec 01 2025 01:04 Mary Jones logged in\r\n"
+             "Dec 01 2025 01:09 Uploaded: BWAVE210.ZIP to Uploads\r\n"
+             "Dec 01 2025 01:12 Downloaded: SBBS320.ZIP\r\n"
+             "Dec 01 2025 01:13 Downloaded: Two words.zip\r\n"
+             "Dec 01 2025 01:20 Mary Jones logged off\r\n",
+             {"251201 01:09 Mary Jones U/L BWAVE210.ZIP", "251201 01:12 Mary Jones D/L SBBS320.ZIP",
+              "251201 01:13 Mary Jones D/L Two words.zip"}},
+            {"the next caller on the node",
+             "Dec 31 1999 23:58 Ann logged in\n"
+             "Jan 01 2000 00:01 Downloaded: Y2K.ZIP\n",
+             {"000101 00:01 Ann D/L Y2K.ZIP"}},
+            {"no caller yet, and bad dates",
+             "Dec 01 2025 01:09 Uploaded: A.ZIP to Uploads\n"
+             "Dec 01 2025 01:04 Mary Jones logged in\n"
+             "Dec 32 2025 01:09 Uploaded: B.ZIP to Uploads\n"
+             "Foo 01 2025 01:09 Downloaded: C.ZIP\n"
+             "Dec 01 2025 25:09 Downloaded: D.ZIP\n"
+             "Dec 01 2025 01:30 Read mail\n",
+             {},
+             4},
+        },
+        read_mystic_node);
+}
+
+TEST(SourceRead, TheFirstDayIsTheEarliestSeen) {
+    source_read found;
+    read_mystic_node("Jan 02 2000 10:00 Ann logged in\nDec 30 1999 10:00 Bob logged in\n", found);
+    EXPECT_EQ(found.first_day(), (civil_date{1999, 12, 30}));
+}
+
+}  // namespace
+}  // namespace import

@@ -1,0 +1,124 @@
+#include "import/run.hpp"
+
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <xferbar/platform/text_output.hpp>
+#include "import/formats.hpp"
+#include "import/log_file_replace.hpp"
+#include "import/merge.hpp"
+
+#ifndef XFERBAR_IMPORT_VERSION
+#error "XFERBAR_IMPORT_VERSION must give the project's version"
+#endif
+
+namespace import {
+namespace {
+
+constexpr std::string_view program = "xferbar-import";
+
+constexpr std::string_view help_text =
+    "Usage: xferbar-import FORMAT SOURCE FILES_LOG\n"
+    "       xferbar-import --help | --version\n"
+    "\n"
+    "Writes the transfer log files.log that the xferbar door counts from the logs\n"
+    "that a BBS keeps, one transfer a line in the order they happened. Lines of\n"
+    "FILES_LOG dated before the first day that SOURCE holds are kept in front; the\n"
+    "log is replaced at once, with its owner and mode.\n"
+    "\n"
+    "FORMAT and SOURCE:\n"
+    "  synchronet  Synchronet's data/logs directory (every MMDDYY.log)\n"
+    "  wwiv        WWIV 5's gfiles directory (every YYMMDD.log)\n"
+    "  mystic      Mystic's logs directory (every node*.log, in Mystic 1.10's form)\n"
+    "  enigma      ENiGMA's db directory (system.sqlite3, user.sqlite3; read-only)\n"
+    "\n"
+    "Options:\n"
+    "  --help      show this text and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the log was written, 1 when it could not be, 2 for a wrong\n"
+    "call. Lines that look like transfers but cannot be read are skipped and counted\n"
+    "on standard error.\n";
+
+// One line for the sysop or cron's mail; standard output may be the caller's screen.
+void say(std::string_view message) {
+    std::string line(program);
+    line += ": ";
+    line += message;
+    line += '\n';
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
+int usage_error(std::string_view what) {
+    std::string message(what);
+    message += " (usage: xferbar-import FORMAT SOURCE FILES_LOG; see --help)";
+    say(message);
+    return exit_usage;
+}
+
+int show(std::string_view text) {
+    xferbar::dos::write(text);
+    xferbar::dos::flush();
+    return xferbar::dos::output_error() == 0 ? exit_success : exit_failure;
+}
+
+std::string count_line(std::size_t count) {
+    std::string line = std::to_string(count);
+    line += count == 1 ? " line looked like a transfer but could not be read"
+                       : " lines looked like transfers but could not be read";
+    return line;
+}
+
+int import_log(std::string_view format, const std::string& source, const std::string& log) {
+    const reader read = reader_for(format);
+    if (read == nullptr) {
+        std::string message = "unknown format '";
+        message += format;
+        message += "': synchronet, wwiv, mystic or enigma";
+        return usage_error(message);
+    }
+    try {
+        source_read found;
+        read(source, found);
+        const std::filesystem::path target = log_behind_links(log);
+        const std::string old_log = read_existing_log(target);
+        replace_log(target, merged_log(old_log, found));
+        if (found.unreadable_count() > 0) {
+            say(count_line(found.unreadable_count()));
+        }
+        return exit_success;
+    } catch (const std::exception& error) {
+        say(error.what());
+        return exit_failure;
+    }
+}
+
+}  // namespace
+
+int run(int argc, const char* const* argv) {
+    std::vector<std::string_view> positional;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (options_end || argument.size() < 2 || argument.front() != '-') {
+            positional.push_back(argument);
+        } else if (argument == "--") {
+            options_end = true;
+        } else if (argument == "--help") {
+            return show(help_text);
+        } else if (argument == "--version") {
+            return show(std::string(program) + " " + XFERBAR_IMPORT_VERSION + "\n");
+        } else {
+            return usage_error("unknown option '" + std::string(argument) + "'");
+        }
+    }
+    if (positional.size() != 3) {
+        return usage_error("expected 3 arguments, got " + std::to_string(positional.size()));
+    }
+    return import_log(positional[0], std::string(positional[1]), std::string(positional[2]));
+}
+
+}  // namespace import

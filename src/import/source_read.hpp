@@ -1,0 +1,50 @@
+// The one face every reader of a BBS's logs fills: the transfers it found, the days its
+// source holds, and how many lines looked like transfers but could not be read.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "import/civil_date.hpp"
+#include "import/transfer.hpp"
+
+namespace import {
+
+class source_read {
+  public:
+    void add(transfer found) {
+        saw_day(found.date);
+        transfers_.push_back(std::move(found));
+    }
+    // A day the source holds, with or without transfers on it.
+    void saw_day(civil_date day) {
+        if (!first_day_ || day < *first_day_) {
+            first_day_ = day;
+        }
+    }
+    void unreadable(std::size_t lines = 1) { unreadable_ += lines; }
+
+    const std::vector<transfer>& transfers() const { return transfers_; }
+    std::vector<transfer>& transfers() { return transfers_; }
+    const std::optional<civil_date>& first_day() const { return first_day_; }
+    std::size_t unreadable_count() const { return unreadable_; }
+
+  private:
+    std::vector<transfer> transfers_;
+    std::optional<civil_date> first_day_;
+    std::size_t unreadable_ = 0;
+};
+
+// A source that cannot be read at all: its message is the whole line said to the sysop.
+class source_error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads every log of one BBS under `source` into `found`; throws source_error.
+using reader = void (*)(const std::filesystem::path& source, source_read& found);
+
+}  // namespace import

@@ -1,0 +1,69 @@
+#include "import/text_fields.hpp"
+
+#include "import/civil_date.hpp"
+
+namespace import {
+
+std::string_view trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string_view next_word(std::string_view& text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        text = {};
+        return {};
+    }
+    text.remove_prefix(start);
+    const std::size_t end = text.find(' ');
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(word.size());
+    const std::size_t next = text.find_first_not_of(' ');
+    text.remove_prefix(next == std::string_view::npos ? text.size() : next);
+    return word;
+}
+
+std::size_t find_word(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos;
+         at = text.find(word, at + 1)) {
+        const bool starts = at == 0 || text[at - 1] == ' ';
+        const std::size_t end = at + word.size();
+        const bool ends = end == text.size() || text[end] == ' ';
+        if (starts && ends) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+int minutes_of_clock(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3) {
+        return -1;
+    }
+    const int hours = decimal(text.substr(0, colon));
+    const int minutes = decimal(text.substr(colon + 1));
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
+        return -1;
+    }
+    return hours * 60 + minutes;
+}
+
+int seconds_of_clock(std::string_view text) {
+    if (text.size() < 4 || text[text.size() - 3] != ':') {
+        return -1;
+    }
+    const int minutes = minutes_of_clock(text.substr(0, text.size() - 3));
+    const int seconds = decimal(text.substr(text.size() - 2));
+    if (minutes < 0 || seconds < 0 || seconds > 59) {
+        return -1;
+    }
+    return minutes * 60 + seconds;
+}
+
+}  // namespace import

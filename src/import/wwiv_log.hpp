@@ -1,0 +1,22 @@
+// WWIV 5's daily logs, gfiles/YYMMDD.log. A logon line names the caller ("1234: Mary Jones
+// #5 01:04:52 12/01/2025   Telnet - 1 (1)"); the session's lines follow, indented by three
+// spaces: "+ 'NAME' uploaded on DIR (N cps)" and "Downloaded 'NAME' (N cps).".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "import/civil_date.hpp"
+#include "import/source_read.hpp"
+
+namespace import {
+
+// Reads one day's log; `day` is empty when the file's name holds no valid date, which
+// leaves its transfer lines unreadable.
+void read_wwiv_day(std::string_view text, std::optional<civil_date> day, source_read& found);
+
+// Every YYMMDD.log in the directory `gfiles`.
+void read_wwiv(const std::filesystem::path& gfiles, source_read& found);
+
+}  // namespace import
