@@ -1,4 +1,7 @@
+// The public declarations are the library's interface; everything else stays inside it.
+#pragma GCC visibility push(default)
 #include <xferbar/screen/sequences.hpp>
+#pragma GCC visibility pop
 
 #include <string_view>
 
@@ -57,6 +60,18 @@ void clear_screen() {
 }
 void erase_eol() {
     xferbar::dos::write("\x1B[k");
+}
+void erase_to_end_of_line() {
+    xferbar::dos::write("\x1B[K");
+}
+void reset_attributes() {
+    xferbar::dos::write("\x1B[0m");
+}
+void hide_cursor() {
+    xferbar::dos::write("\x1B[?25l");
+}
+void show_cursor() {
+    xferbar::dos::write("\x1B[?25h");
 }
 
 void set_color(int attr) {

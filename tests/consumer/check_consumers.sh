@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the two doors of this directory against an installed screen library, runs them and
 # compares their output byte for byte:
-#   cmake/     a CMake project: find_package(xferbar 1.0 REQUIRED COMPONENTS screen), with
+#   cmake/     a CMake project: find_package(xferbar 2.0 REQUIRED COMPONENTS screen), with
 #              every installed header compiled alone and after <curses.h>;
 #   makefile/  a plain Makefile: pkg-config --cflags --libs xferbar-screen, <curses.h> first.
 # It also checks how the CMake package answers version and component requests, and that
@@ -107,8 +107,9 @@ while IFS='|' read -r request outcome message; do
       { cat "$dir.log" >&2; fail "find_package(xferbar $request) did not say: $message"; }
   fi
 done <<'REQUESTS'
-1.0 COMPONENTS screen|ok|
-1.0 COMPONENTS screen OPTIONAL_COMPONENTS chart|ok|
-2.0 COMPONENTS screen|refused|compatible with requested version "2.0"
-1.0 COMPONENTS screen chart|refused|xferbar has no component chart; its only component is screen
+2.0 COMPONENTS screen|ok|
+2.0 COMPONENTS screen OPTIONAL_COMPONENTS chart|ok|
+1.0 COMPONENTS screen|refused|compatible with requested version "1.0"
+3.0 COMPONENTS screen|refused|compatible with requested version "3.0"
+2.0 COMPONENTS screen chart|refused|xferbar has no component chart; its only component is screen
 REQUESTS

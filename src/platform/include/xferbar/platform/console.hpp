@@ -2,6 +2,8 @@
 // positioning keeps program order with the text written after it.
 #pragma once
 
+#include <xferbar/platform/requires_cxx17.hpp>
+
 namespace xferbar::dos {
 
 inline constexpr int console_columns = 80;
