@@ -15,6 +15,11 @@ configure_file(man/xferbar.1.in ${PROJECT_BINARY_DIR}/man/xferbar.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/man/xferbar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
 
+# The library's reference, xferbar-screen(3), for door authors.
+configure_file(man/xferbar-screen.3.in ${PROJECT_BINARY_DIR}/man/xferbar-screen.3 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/man/xferbar-screen.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+  COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
+
 install(TARGETS xferbar_screen xferbar_platform
   EXPORT xferbarTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
