@@ -26,6 +26,18 @@ install(TARGETS xferbar_screen xferbar_platform
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
+# The Debian packages' shared libraries: each in its runtime package, named for its SONAME
+# (libxferbar-screen2 holds libxferbar_screen.so.2), its libxferbar_NAME.so link for the
+# linker in libxferbar-screen-dev.
+if(XFERBAR_DEBIAN_PACKAGE)
+  foreach(name IN ITEMS screen platform)
+    install(TARGETS xferbar_${name}_shared
+      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        COMPONENT libxferbar-${name}${PROJECT_VERSION_MAJOR}
+        NAMELINK_COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
+  endforeach()
+endif()
+
 # The public headers, as they lie under each library's include/: xferbar/screen.hpp,
 # xferbar/screen/ and xferbar/platform/.
 install(DIRECTORY src/screen/include/ src/platform/include/
