@@ -1,8 +1,14 @@
 # Run by CPack on its staging tree before it builds the packages, to ship the files as
-# Debian does: binaries stripped, static archives stripped of their debug information,
+# Debian does: binaries and shared libraries stripped (each library checked against its
+# symbols file), static archives stripped of their debug information,
 # neither with the .comment and .note sections; manual pages and changelogs compressed
 # with gzip -9n (-n leaves out the name and time, so that rebuilds match).
 find_program(XFERBAR_GZIP gzip REQUIRED)
+
+# The packages' file times (read by CPack when it writes the archives, after this script).
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${CPACK_XFERBAR_CHANGELOG_TIME})
+endif()
 
 function(xferbar_run)
   execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)

@@ -74,6 +74,15 @@ set(CPACK_XFERBAR_STRIP ${CMAKE_STRIP})
 set(CPACK_XFERBAR_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/cmake/debian)
 set(CPACK_XFERBAR_UPSTREAM_VERSION ${PROJECT_VERSION})
 find_program(XFERBAR_DPKG_GENSYMBOLS dpkg-gensymbols REQUIRED)
+# The time of the latest changelog entry stands for every file's time in the packages when
+# SOURCE_DATE_EPOCH does not name one, as Debian's own package builds do: two builds of one
+# source then give the same packages byte for byte.
+find_program(XFERBAR_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
+execute_process(
+  COMMAND ${XFERBAR_DPKG_PARSECHANGELOG} -l ${XFERBAR_DEBIAN_CHANGELOG} -S Timestamp
+  OUTPUT_VARIABLE CPACK_XFERBAR_CHANGELOG_TIME
+  OUTPUT_STRIP_TRAILING_WHITESPACE
+  COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_XFERBAR_DPKG_GENSYMBOLS ${XFERBAR_DPKG_GENSYMBOLS})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
