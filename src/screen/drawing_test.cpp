@@ -69,8 +69,7 @@ TEST(Hlin, WritesOnePositionThenTheRun) {
         {"a character code as an int is the same byte",
          [] { xferbar::screen::hlin(1, 2, 1, 0xC4); }, "\x1B[1;1H\xC4\xC4"},
         {"a character code as an unsigned char is the same byte",
-         [] { xferbar::screen::hlin(1, 1, 1, static_cast<unsigned char>(0xDB)); },
-         "\x1B[1;1H\xDB"},
+         [] { xferbar::screen::hlin(1, 1, 1, static_cast<unsigned char>(0xDB)); }, "\x1B[1;1H\xDB"},
     });
 }
 
@@ -172,31 +171,29 @@ TEST(Cp437, NamedCharactersAreTheirCodePageBytes) {
                                 cp437::right_half_block, cp437::light_shade,
                                 cp437::medium_shade,     cp437::dark_shade};
     EXPECT_EQ(blocks, "\xDB\xDF\xDC\xDD\xDE\xB0\xB1\xB2");
-    const std::string arrows = {cp437::up_arrow,       cp437::down_arrow,    cp437::right_arrow,
-                                cp437::left_arrow,     cp437::up_down_arrow, cp437::left_right_arrow,
-                                cp437::up_triangle,    cp437::down_triangle, cp437::right_triangle,
+    const std::string arrows = {cp437::up_arrow,     cp437::down_arrow,    cp437::right_arrow,
+                                cp437::left_arrow,   cp437::up_down_arrow, cp437::left_right_arrow,
+                                cp437::up_triangle,  cp437::down_triangle, cp437::right_triangle,
                                 cp437::left_triangle};
     EXPECT_EQ(arrows, "\x18\x19\x1A\x1B\x12\x1D\x1E\x1F\x10\x11");
-    const std::string single = {cp437::single_horizontal,  cp437::single_vertical,
-                                cp437::single_upper_left,  cp437::single_upper_right,
-                                cp437::single_lower_left,  cp437::single_lower_right,
-                                cp437::single_left_tee,    cp437::single_right_tee,
-                                cp437::single_top_tee,     cp437::single_bottom_tee,
-                                cp437::single_cross};
+    const std::string single = {
+        cp437::single_horizontal,  cp437::single_vertical,   cp437::single_upper_left,
+        cp437::single_upper_right, cp437::single_lower_left, cp437::single_lower_right,
+        cp437::single_left_tee,    cp437::single_right_tee,  cp437::single_top_tee,
+        cp437::single_bottom_tee,  cp437::single_cross};
     EXPECT_EQ(single, "\xC4\xB3\xDA\xBF\xC0\xD9\xC3\xB4\xC2\xC1\xC5");
-    const std::string dbl = {cp437::double_horizontal,  cp437::double_vertical,
-                             cp437::double_upper_left,  cp437::double_upper_right,
-                             cp437::double_lower_left,  cp437::double_lower_right,
-                             cp437::double_left_tee,    cp437::double_right_tee,
-                             cp437::double_top_tee,     cp437::double_bottom_tee,
-                             cp437::double_cross};
+    const std::string dbl = {
+        cp437::double_horizontal,  cp437::double_vertical,   cp437::double_upper_left,
+        cp437::double_upper_right, cp437::double_lower_left, cp437::double_lower_right,
+        cp437::double_left_tee,    cp437::double_right_tee,  cp437::double_top_tee,
+        cp437::double_bottom_tee,  cp437::double_cross};
     EXPECT_EQ(dbl, "\xCD\xBA\xC9\xBB\xC8\xBC\xCC\xB9\xCB\xCA\xCE");
     // The box sets and the named lines agree.
-    EXPECT_EQ(parts_of(xferbar::screen::singlebox),
-              std::string({cp437::single_horizontal, cp437::single_horizontal,
-                           cp437::single_vertical, cp437::single_vertical,
-                           cp437::single_upper_left, cp437::single_upper_right,
-                           cp437::single_lower_left, cp437::single_lower_right}));
+    EXPECT_EQ(
+        parts_of(xferbar::screen::singlebox),
+        std::string({cp437::single_horizontal, cp437::single_horizontal, cp437::single_vertical,
+                     cp437::single_vertical, cp437::single_upper_left, cp437::single_upper_right,
+                     cp437::single_lower_left, cp437::single_lower_right}));
 }
 
 // At the ends of the int range the corners' neighbours lie one past it: they are written
@@ -231,8 +228,7 @@ TEST(Drawing, CornersAtTheIntLimitsWriteTheDefinedBytes) {
         {"drawbox from INT_MIN to INT_MIN + 1 is its four corners",
          [] { xferbar::screen::drawbox(INT_MIN, INT_MIN, INT_MIN + 1, INT_MIN + 1, asciibox); },
          "\x1B[" + min + ";" + min + "H+\x1B[" + min + ";" + min_plus_1 + "H+" +  //
-             "\x1B[" + min_plus_1 + ";" + min + "H+\x1B[" + min_plus_1 + ";" + min_plus_1 +
-             "H+"},
+             "\x1B[" + min_plus_1 + ";" + min + "H+\x1B[" + min_plus_1 + ";" + min_plus_1 + "H+"},
         {"draw_rectangle of one cell at INT_MAX",
          [] { xferbar::screen::draw_rectangle(INT_MAX, INT_MAX, INT_MAX, INT_MAX, '#'); },
          "\x1B[" + max + ";" + max + "H#\x1B[" + max + ";" + max + "H#"},
@@ -249,8 +245,8 @@ TEST(Drawing, CornersAtTheIntLimitsWriteTheDefinedBytes) {
         {"hlin from INT_MAX to INT_MIN sends only the position",
          [] { xferbar::screen::hlin(INT_MAX, INT_MIN, INT_MIN, '='); },
          "\x1B[" + min + ";" + max + "H"},
-        {"hlin of the two lowest columns", [] { xferbar::screen::hlin(INT_MIN, INT_MIN + 1, 1, '='); },
-         "\x1B[1;" + min + "H=="},
+        {"hlin of the two lowest columns",
+         [] { xferbar::screen::hlin(INT_MIN, INT_MIN + 1, 1, '='); }, "\x1B[1;" + min + "H=="},
         {"vlin from INT_MAX to INT_MIN sends nothing",
          [] { xferbar::screen::vlin(1, INT_MAX, INT_MIN, '|'); }, ""},
         {"fill_rectangle of one cell at each limit",

@@ -1,7 +1,8 @@
 // The ANSI screen library, all of it: the cursor and colour sequences, the drawing with
-// characters, the box sets, the named code page 437 characters, and the output path everything is written through
-// (xferbar::dos::write and friends). Output interleaves in order with anything else
-// written through that path; call xferbar::dos::flush() before the process ends.
+// characters, the box sets, the named code page 437 characters, and the output path
+// everything is written through (xferbar::dos::write and friends). Output interleaves in
+// order with anything else written through that path; call xferbar::dos::flush() before
+// the process ends. The reference is the manual page xferbar-screen(3).
 #pragma once
 
 #include <xferbar/platform/requires_cxx17.hpp>

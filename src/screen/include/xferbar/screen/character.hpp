@@ -12,9 +12,8 @@ namespace xferbar::screen {
 class character {
   public:
     // Any integer type; only the low eight bits count, so 0xC4 and '\xC4' are one byte.
-    template <typename Code, std::enable_if_t<std::is_integral_v<Code> &&
-                                                  !std::is_same_v<Code, bool>,
-                                              int> = 0>
+    template <typename Code,
+              std::enable_if_t<std::is_integral_v<Code> && !std::is_same_v<Code, bool>, int> = 0>
     constexpr character(Code code) noexcept
         : byte_(static_cast<char>(static_cast<unsigned char>(code))) {}
 
