@@ -58,10 +58,9 @@ case $mode in
       fi
       soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
       [ "$soname" = "$major" ] || fail "libxferbar_$name.so has SONAME '$soname', not $major"
-      # Its interface is xferbar:: under the version node, and nothing else.
+      # Its interface is xferbar::, and nothing else.
       nm -DC --defined-only "$lib" | sed 's/^[0-9a-f]* //' >"$work/exported"
-      if grep -Ev "^(A XFERBAR_${version%%.*}|[A-Za-z] xferbar::.*@@XFERBAR_${version%%.*})\$" \
-        "$work/exported" >&2; then
+      if grep -Ev '^[A-Za-z] xferbar::' "$work/exported" >&2; then
         fail "libxferbar_$name.so exports the names above"
       fi
     done

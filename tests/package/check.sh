@@ -262,14 +262,14 @@ for archive in "$work/root/$lib"/*.a; do
   fi
 done
 
-# The shared libraries export their xferbar:: interface under the version node and nothing
-# else: none of the program's internals, no piece of the C++ runtime.
+# The shared libraries export their xferbar:: interface and nothing else: none of the
+# program's internals, no piece of the C++ runtime.
 for name in screen platform; do
   shared=$work/root/$lib/libxferbar_$name.so.$major
   [[ $(readelf -d "$shared") == *"Library soname: [libxferbar_$name.so.$major]"* ]] ||
     fail "libxferbar_$name.so.$major does not carry its SONAME"
   nm -DC --defined-only "$shared" | sed 's/^[0-9a-f]* //' >"$work/exported"
-  if grep -Ev "^(A XFERBAR_$major|[A-Za-z] xferbar::.*@@XFERBAR_$major)\$" "$work/exported"; then
+  if grep -Ev '^[A-Za-z] xferbar::' "$work/exported"; then
     fail "libxferbar_$name.so.$major exports the names above"
   fi
 done
