@@ -16,14 +16,17 @@ endfunction()
 
 # A shared library exports exactly what its package's symbols file lists: dpkg-gensymbols
 # at its strictest (-c4) fails on a symbol gained or lost, so that an interface change
-# cannot slip into a package unnoticed.
+# cannot slip into a package unnoticed (cmake/debian/update-symbols.sh brings the files up
+# to date). What it writes, the file with its tags worked out for this architecture, is
+# the symbols file of the package.
 function(xferbar_check_symbols library)
   get_filename_component(name "${library}" NAME)
   string(REGEX REPLACE "^lib(xferbar)_([a-z]+)\\.so\\.([0-9]+)\\..*" "lib\\1-\\2\\3" package "${name}")
   set(reference "${CPACK_XFERBAR_DEBIAN_DIR}/${package}/symbols")
+  file(MAKE_DIRECTORY "${CPACK_XFERBAR_SYMBOLS_DIR}/${package}")
   execute_process(
     COMMAND ${CPACK_XFERBAR_DPKG_GENSYMBOLS} -c4 -p${package} -v${CPACK_XFERBAR_UPSTREAM_VERSION}
-      -e${library} -I${reference} -O${CPACK_TOPLEVEL_DIRECTORY}/${package}.symbols
+      -e${library} -I${reference} -O${CPACK_XFERBAR_SYMBOLS_DIR}/${package}/symbols
     RESULT_VARIABLE status
     OUTPUT_VARIABLE report
     ERROR_VARIABLE report)

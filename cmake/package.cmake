@@ -73,6 +73,7 @@ set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_staging.cmake)
 set(CPACK_XFERBAR_STRIP ${CMAKE_STRIP})
 set(CPACK_XFERBAR_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/cmake/debian)
 set(CPACK_XFERBAR_UPSTREAM_VERSION ${PROJECT_VERSION})
+set(CPACK_XFERBAR_SYMBOLS_DIR ${PROJECT_BINARY_DIR}/debian)
 find_program(XFERBAR_DPKG_GENSYMBOLS dpkg-gensymbols REQUIRED)
 # The time of the latest changelog entry stands for every file's time in the packages when
 # SOURCE_DATE_EPOCH does not name one, as Debian's own package builds do: two builds of one
@@ -112,12 +113,12 @@ foreach(name IN ITEMS screen platform)
   set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${package})
   set(CPACK_DEBIAN_${component}_PACKAGE_SECTION "libs${xferbar_multi_arch}")
   set(CPACK_DEBIAN_${component}_PACKAGE_SOURCE xferbar)
-  # The symbols file that the staging step checks the library against, and the trigger
-  # that has ldconfig update its cache.
+  # The symbols file, written by the staging step from cmake/debian/PACKAGE/symbols once the
+  # library matches it, and the trigger that has ldconfig update its cache.
   # CPack would write maintainer scripts that run ldconfig themselves; the trigger makes
   # them needless, so the package brings its own, which do nothing.
   set(CPACK_DEBIAN_${component}_PACKAGE_CONTROL_EXTRA
-    ${PROJECT_SOURCE_DIR}/cmake/debian/${package}/symbols
+    ${PROJECT_BINARY_DIR}/debian/${package}/symbols
     ${PROJECT_SOURCE_DIR}/cmake/debian/triggers
     ${PROJECT_SOURCE_DIR}/cmake/debian/postinst
     ${PROJECT_SOURCE_DIR}/cmake/debian/postrm)

@@ -16,7 +16,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source_dir/tests/support/require_tools.sh"
 . "$source_dir/tests/support/steps.sh"
 require_tools cmake cpack dpkg dpkg-deb dpkg-architecture groff man zcat file readelf nm cmp od awk \
-  sha256sum
+  sha256sum tar sort
 
 build_arg=${1:-$source_dir/build-package}
 [[ -d $build_arg ]] || { echo "FAIL: no build directory $build_arg" >&2; exit 1; }
@@ -186,11 +186,18 @@ for name in screen platform; do
     "usr/share/lintian/overrides/$package")
   check_contents "$work/package/${package}_${version}-1_$arch.deb" \
     "$(IFS='|'; echo "${runtime_files[*]}")" "${runtime_files[@]}"
-  # The control files: the symbols file as the source holds it, the shlibs file, and the
-  # ldconfig trigger in place of scripts that run it.
+  # The control files: a symbols file that lists every symbol the library exports and no
+  # other, the shlibs file, and the ldconfig trigger in place of scripts that run it.
   dpkg-deb -I "$work/package/${package}_${version}-1_$arch.deb" symbols >"$work/symbols"
-  cmp -s "$work/symbols" "$source_dir/cmake/debian/$package/symbols" ||
-    fail "$package's symbols file is not cmake/debian/$package/symbols"
+  [[ $(head -n 1 "$work/symbols") == "libxferbar_$name.so.$major $package #MINVER#" ]] ||
+    fail "$package's symbols file does not begin with its library"
+  dpkg-deb --fsys-tarfile "$work/package/${package}_${version}-1_$arch.deb" |
+    tar -xO "./$lib/libxferbar_$name.so.$version" >"$work/shared"
+  nm -D --defined-only "$work/shared" | awk '{print " " $3 "@Base '"$version"'"}' | sort \
+    >"$work/exported-symbols"
+  sed -n 's/^ //p' "$work/symbols" | sed 's/^/ /' | sort >"$work/listed-symbols"
+  cmp -s "$work/exported-symbols" "$work/listed-symbols" ||
+    fail "$package's symbols file does not list exactly what libxferbar_$name.so exports"
   [[ $(dpkg-deb -I "$work/package/${package}_${version}-1_$arch.deb" shlibs) == \
     "libxferbar_$name $major $package (>= $version-1)" ]] || fail "$package's shlibs file is wrong"
   [[ $(dpkg-deb -I "$work/package/${package}_${version}-1_$arch.deb" triggers) == \
