@@ -1,7 +1,4 @@
-// The public declarations are the library's interface; everything else stays inside it.
-#pragma GCC visibility push(default)
 #include <xferbar/screen/drawing.hpp>
-#pragma GCC visibility pop
 
 #include <cstdint>
 

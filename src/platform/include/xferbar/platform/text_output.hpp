@@ -14,6 +14,9 @@
 #include <string>
 #include <string_view>
 
+// The library is built with hidden visibility; what this header declares is its interface.
+#pragma GCC visibility push(default)
+
 namespace xferbar::dos {
 
 class output_sink;
@@ -112,3 +115,5 @@ class capture final : public output_sink {
 };
 
 }  // namespace xferbar::dos
+
+#pragma GCC visibility pop

@@ -12,6 +12,9 @@
 #include <xferbar/screen/box_sets.hpp>
 #include <xferbar/screen/character.hpp>
 
+// The library is built with hidden visibility; what this header declares is its interface.
+#pragma GCC visibility push(default)
+
 namespace xferbar::screen {
 
 // Writes ch in columns x1 to x2 of row y (only the position when x2 < x1).
@@ -34,3 +37,5 @@ void draw_rectangle(int x1, int y1, int x2, int y2, character ch);
 void write_at(int x, int y, std::string_view text);
 
 }  // namespace xferbar::screen
+
+#pragma GCC visibility pop

@@ -6,6 +6,9 @@
 
 #include <array>
 
+// The library is built with hidden visibility; what this header declares is its interface.
+#pragma GCC visibility push(default)
+
 namespace xferbar::screen {
 
 // ANSI colour number for each PC colour number (0 black ... 7 light grey).
@@ -51,3 +54,5 @@ void set_display_mode(int mode);
 void reset_display_mode(int mode);
 
 }  // namespace xferbar::screen
+
+#pragma GCC visibility pop
