@@ -3,8 +3,8 @@
 # and compiled and linked with the hardening flags of dpkg-buildflags. Included before
 # GNUInstallDirs, so that the library directory follows the prefix.
 if(BUILD_SHARED_LIBS)
-  message(FATAL_ERROR "The Debian packages hold the static libraries: "
-    "configure XFERBAR_DEBIAN_PACKAGE without BUILD_SHARED_LIBS")
+  message(FATAL_ERROR "The Debian packages build their shared libraries beside the static "
+    "ones: configure XFERBAR_DEBIAN_PACKAGE without BUILD_SHARED_LIBS")
 endif()
 
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
@@ -41,5 +41,10 @@ xferbar_dpkg_buildflags(LDFLAGS xferbar_ldflags)
 # In front of the build type's flags, so that the build type's optimisation level (-O3 for
 # Release) stands; the debug information that -g adds is stripped when packaging.
 string(APPEND CMAKE_CXX_FLAGS " ${xferbar_cppflags} ${xferbar_cxxflags}")
+# The build directory is where the compiler runs, so it stands in the debug information
+# and thus in the build ids that stripping keeps: mapped away, builds from any directory
+# give the same packages.
+string(APPEND CMAKE_CXX_FLAGS " -ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " ${xferbar_ldflags}")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${xferbar_ldflags}")
 message(STATUS "Debian build flags: ${CMAKE_CXX_FLAGS} | ${CMAKE_EXE_LINKER_FLAGS}")

@@ -24,11 +24,28 @@ if(XFERBAR_BUILD_IMPORT)
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
 endif()
 
+# The library's reference, xferbar-screen(3), for door authors.
+configure_file(man/xferbar-screen.3.in ${PROJECT_BINARY_DIR}/man/xferbar-screen.3 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/man/xferbar-screen.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+  COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
+
 install(TARGETS xferbar_screen xferbar_platform
   EXPORT xferbarTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+# The Debian packages' shared libraries: each in its runtime package, named for its SONAME
+# (libxferbar-screen2 holds libxferbar_screen.so.2), its libxferbar_NAME.so link for the
+# linker in libxferbar-screen-dev.
+if(XFERBAR_DEBIAN_PACKAGE)
+  foreach(name IN ITEMS screen platform)
+    install(TARGETS xferbar_${name}_shared
+      LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        COMPONENT libxferbar-${name}${PROJECT_VERSION_MAJOR}
+        NAMELINK_COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
+  endforeach()
+endif()
 
 # The public headers, as they lie under each library's include/: xferbar/screen.hpp,
 # xferbar/screen/ and xferbar/platform/.

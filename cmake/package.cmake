@@ -1,15 +1,20 @@
 # The Debian packages, one for each install component of cmake/install.cmake:
 #   xferbar                the program and xferbar-import, with their manual pages;
-#   libxferbar-screen-dev  the screen library's archives, headers, CMake package and
-#                          pkg-config file.
-# Each carries the copyright file (the licence in Debian's machine-readable format), the
-# Debian changelog and its lintian overrides. Built with the `package` target, or with cpack
+#   libxferbar-screen2     the shared screen library libxferbar_screen.so.2;
+#   libxferbar-platform2   the shared output layer libxferbar_platform.so.2 it writes through;
+#   libxferbar-screen-dev  the screen library's archives, .so links, headers, CMake package,
+#                          pkg-config file and manual page xferbar-screen(3).
+# Each carries the copyright file (the licence in Debian's machine-readable format) and the
+# Debian changelog. Built with the `package` target, or with cpack
 # in the build directory, as NAME_VERSION-1_ARCH.deb.
 set(XFERBAR_PACKAGE_MAINTAINER "xferbar maintainers <maintainers@xferbar.invalid>"
   CACHE STRING "Maintainer field of the Debian packages: name <email>")
 
 set(XFERBAR_DEBIAN_RELEASE 1)
-set(XFERBAR_DEBIAN_PACKAGES ${XFERBAR_PROGRAM_COMPONENT} ${XFERBAR_LIBRARY_COMPONENT})
+set(XFERBAR_RUNTIME_PACKAGES
+  libxferbar-screen${PROJECT_VERSION_MAJOR} libxferbar-platform${PROJECT_VERSION_MAJOR})
+set(XFERBAR_DEBIAN_PACKAGES
+  ${XFERBAR_PROGRAM_COMPONENT} ${XFERBAR_RUNTIME_PACKAGES} ${XFERBAR_LIBRARY_COMPONENT})
 
 # The changelog's latest entry must be the version being packaged.
 set(XFERBAR_DEBIAN_CHANGELOG ${PROJECT_SOURCE_DIR}/cmake/debian/changelog)
@@ -47,9 +52,6 @@ foreach(package IN LISTS XFERBAR_DEBIAN_PACKAGES)
     COMPONENT ${package})
   install(FILES ${XFERBAR_DEBIAN_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}
     RENAME changelog.Debian COMPONENT ${package})
-  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${package}
-    COMPONENT ${package})
 endforeach()
 
 set(CPACK_GENERATOR DEB)
@@ -65,10 +67,24 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Strips the binaries and archives and compresses manual pages and changelogs, as Debian
-# ships them.
+# Strips the binaries, libraries and archives, compresses manual pages and changelogs, as
+# Debian ships them, and checks each shared library's symbols against its symbols file.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_staging.cmake)
 set(CPACK_XFERBAR_STRIP ${CMAKE_STRIP})
+set(CPACK_XFERBAR_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/cmake/debian)
+set(CPACK_XFERBAR_UPSTREAM_VERSION ${PROJECT_VERSION})
+set(CPACK_XFERBAR_SYMBOLS_DIR ${PROJECT_BINARY_DIR}/debian)
+find_program(XFERBAR_DPKG_GENSYMBOLS dpkg-gensymbols REQUIRED)
+# The time of the latest changelog entry stands for every file's time in the packages when
+# SOURCE_DATE_EPOCH does not name one, as Debian's own package builds do: two builds of one
+# source then give the same packages byte for byte.
+find_program(XFERBAR_DPKG_PARSECHANGELOG dpkg-parsechangelog REQUIRED)
+execute_process(
+  COMMAND ${XFERBAR_DPKG_PARSECHANGELOG} -l ${XFERBAR_DEBIAN_CHANGELOG} -S Timestamp
+  OUTPUT_VARIABLE CPACK_XFERBAR_CHANGELOG_TIME
+  OUTPUT_STRIP_TRAILING_WHITESPACE
+  COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_XFERBAR_DPKG_GENSYMBOLS ${XFERBAR_DPKG_GENSYMBOLS})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${XFERBAR_DEBIAN_RELEASE})
@@ -88,8 +104,56 @@ string(JOIN "\n" CPACK_DEBIAN_XFERBAR_DESCRIPTION
   "xferbar-import writes files.log from the logs of Synchronet, WWIV 5, Mystic"
   "and ENiGMA½, so that the door can run on today's Linux BBSes.")
 
+# CPack has no field for Multi-Arch; the control file lists its fields one a line, so the
+# field follows the section on a line of its own. Every architecture's copy of these
+# packages can be installed side by side: their shared files are identical.
+set(xferbar_multi_arch "\nMulti-Arch: same")
+
+set(xferbar_package_version ${PROJECT_VERSION}-${XFERBAR_DEBIAN_RELEASE})
+foreach(name IN ITEMS screen platform)
+  set(package libxferbar-${name}${PROJECT_VERSION_MAJOR})
+  string(TOUPPER ${package} component)
+  set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${package})
+  set(CPACK_DEBIAN_${component}_PACKAGE_SECTION "libs${xferbar_multi_arch}")
+  set(CPACK_DEBIAN_${component}_PACKAGE_SOURCE xferbar)
+  # The symbols file, written by the staging step from cmake/debian/PACKAGE/symbols once the
+  # library matches it, and the trigger that has ldconfig update its cache.
+  # CPack would write maintainer scripts that run ldconfig themselves; the trigger makes
+  # them needless, so the package brings its own, which do nothing.
+  set(CPACK_DEBIAN_${component}_PACKAGE_CONTROL_EXTRA
+    ${PROJECT_BINARY_DIR}/debian/${package}/symbols
+    ${PROJECT_SOURCE_DIR}/cmake/debian/triggers
+    ${PROJECT_SOURCE_DIR}/cmake/debian/postinst
+    ${PROJECT_SOURCE_DIR}/cmake/debian/postrm)
+  set(CPACK_DEBIAN_${component}_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/runtime-lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${package}
+    COMPONENT ${package})
+endforeach()
+# dpkg-shlibdeps names the C and C++ runtimes; the package of the screen library's own
+# output layer, from the same build, it cannot know.
+set(CPACK_DEBIAN_LIBXFERBAR-SCREEN${PROJECT_VERSION_MAJOR}_PACKAGE_DEPENDS
+  "libxferbar-platform${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version})")
+string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-SCREEN${PROJECT_VERSION_MAJOR}_DESCRIPTION
+  "ANSI screen library for BBS doors (shared library)"
+  "A C++17 library that drives a terminal which understands ANSI (ECMA-48)"
+  "sequences: cursor positioning and movement, erasing, colours named by PC"
+  "text attributes, and lines, rectangles and boxes drawn with code page 437"
+  "characters."
+  ""
+  "This package holds the shared library libxferbar_screen.so.2.")
+string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-PLATFORM${PROJECT_VERSION_MAJOR}_DESCRIPTION
+  "DOS text output layer of the xferbar screen library (shared library)"
+  "The output path that the xferbar screen library writes through: standard"
+  "output as a DOS text stream, where every newline leaves as CR LF, raw"
+  "output, sinks that report their failures, and the text console."
+  ""
+  "This package holds the shared library libxferbar_platform.so.2.")
+
 set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_NAME libxferbar-screen-dev)
-set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_SECTION "libdevel${xferbar_multi_arch}")
+set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_DEPENDS
+  "libxferbar-screen${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version}), libxferbar-platform${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version})")
 set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_SOURCE xferbar)
 string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_DESCRIPTION
   "ANSI screen library for BBS doors"
@@ -99,13 +163,19 @@ string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_DESCRIPTION
   "page 437 characters, with six box character sets. Its output is a DOS text"
   "stream: every newline leaves as CR LF."
   ""
-  "This package holds the static libraries, the headers, the CMake package"
-  "(find_package(xferbar COMPONENTS screen), target xferbar::screen) and the"
-  "pkg-config file xferbar-screen.")
+  "This package holds the static libraries and the links to the shared ones,"
+  "the headers, the CMake package (find_package(xferbar COMPONENTS screen),"
+  "target xferbar::screen), the pkg-config file xferbar-screen and the manual"
+  "page xferbar-screen(3).")
 
 # The program links the C library dynamically (and the C++ runtime too without
 # XFERBAR_STATIC_CXX_RUNTIME); dpkg-shlibdeps (dpkg-dev) names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The shlibs file of a runtime package: a door built against 2.0.0 needs 2.0.0 or later.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+# The screen library needs the output layer of the same build, found in the build directory.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
 find_program(XFERBAR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NOT XFERBAR_DPKG_SHLIBDEPS)
   message(WARNING "dpkg-shlibdeps not found (Debian package dpkg-dev): "

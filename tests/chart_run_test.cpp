@@ -125,6 +125,17 @@ TEST(ChartRun, SampleBbsPage) {
     EXPECT_EQ(run.status, 0);
 }
 
+// A BBS may hand the door its socket in non-blocking mode: a moment when the caller's side
+// is full is waited out, and the caller gets the whole page after what was already there.
+TEST(ChartRun, NonBlockingOutputThatIsFullForAMomentGetsTheWholePage) {
+    const run_result run = run_xferbar({"c", "John_Smith", "examples/bbs"}, XFERBAR_SOURCE_DIR,
+                                       test_support::output_to::slow_nonblocking_reader);
+    EXPECT_EQ(run.out, std::string(test_support::slow_reader_filler, 'F') +
+                           page({40, 27, 13, 52, 12, 9, 3, 58}, "12/01/93", "12/31/93"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
 // Totals too wide for their places shrink to thousands; the others keep their digits.
 TEST(ChartRun, TotalsTooWideForTheirPlaces) {
     std::string log = "931201 U/L\n";

@@ -1,22 +1,47 @@
 #include <xferbar/platform/text_output.hpp>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace xferbar::dos {
 namespace {
 
+// Waits until standard output can take bytes again: a BBS may hand the door its socket or
+// pty in non-blocking mode, and a slow caller fills it for a moment. A caller who has gone
+// wakes the wait too, and the next write then names the failure. Returns 0 or the errno of
+// a wait that could not be made.
+int wait_until_writable() {
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    while (::poll(&out, 1, -1) < 0) {
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
 // Writes all of `data` to standard output, or returns the errno of the write that failed.
+// What printf left in C stdio's buffer goes first, so the two keep program order.
 int write_stdout(const char* data, std::size_t size) {
+    std::fflush(stdout);
     while (size > 0) {
         const ssize_t n = ::write(STDOUT_FILENO, data, size);
         if (n < 0) {
             if (errno == EINTR) {
+                continue;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                if (const int error = wait_until_writable(); error != 0) {
+                    return error;
+                }
                 continue;
             }
             return errno;
@@ -28,44 +53,65 @@ int write_stdout(const char* data, std::size_t size) {
 }
 
 // One screen of the chart is about 3 KB, so a single flush at the end usually suffices.
+// Trivially destructible, so that sinks ending during the process's exit still find it.
 class text_stream {
   public:
-    // A last flush when the process ends, should a caller have left bytes behind.
-    ~text_stream() { flush(); }
-
-    void put_raw(const char* data, std::size_t size) {
-        while (size > 0) {
+    void put(std::string_view bytes) {
+        while (!bytes.empty()) {
             if (used_ == buffer_.size()) {
                 flush();
             }
-            const std::size_t n = std::min(size, buffer_.size() - used_);
-            std::memcpy(buffer_.data() + used_, data, n);
+            const std::size_t n = std::min(bytes.size(), buffer_.size() - used_);
+            std::memcpy(buffer_.data() + used_, bytes.data(), n);
             used_ += n;
-            data += n;
-            size -= n;
+            bytes.remove_prefix(n);
         }
     }
 
     void flush() {
-        if (used_ > 0) {
-            if (sink_ != nullptr) {
-                sink_->write(buffer_.data(), used_);
-            } else if (error_ == 0) {
-                // After a failed write nothing more is sent: the caller would see a screen
-                // with a hole in it.
-                error_ = write_stdout(buffer_.data(), used_);
-            }
-            used_ = 0;
+        // Emptied before the bytes are handed on, so that a sink that throws is never
+        // handed them again.
+        const std::size_t size = std::exchange(used_, 0);
+        if (size == 0 || error_ != 0) {
+            // After a failed write nothing more is sent: the caller would see a screen with
+            // a hole in it.
+            return;
+        }
+        error_ = sink_ != nullptr ? sink_->write(buffer_.data(), size)
+                                  : write_stdout(buffer_.data(), size);
+    }
+
+    // At exit a sink may already have ended, so only standard output is still written.
+    void flush_at_exit() {
+        if (sink_ == nullptr) {
+            flush();
         }
     }
 
     int error() const { return error_; }
+    void clear_error() { error_ = 0; }
 
+    // The old sink gets what it is owed first; the new one is set even when the old one
+    // throws on that last write.
     output_sink* swap_sink(output_sink* sink) {
-        flush();
-        output_sink* previous = sink_;
+        output_sink* const previous = sink_;
+        try {
+            flush();
+        } catch (...) {
+            sink_ = sink;
+            throw;
+        }
         sink_ = sink;
         return previous;
+    }
+
+    // A sink that ends while it is set: its write can no longer be called, so what was
+    // buffered for it is dropped and standard output takes over.
+    void forget(const output_sink* sink) {
+        if (sink_ == sink) {
+            used_ = 0;
+            sink_ = nullptr;
+        }
     }
 
   private:
@@ -75,23 +121,36 @@ class text_stream {
     int error_ = 0;
 };
 
-text_stream& stream() {
-    static text_stream instance;
-    return instance;
+constinit text_stream the_stream;
+
+// The last flush when the process ends, should a caller have left bytes behind.
+struct flush_at_exit {
+    flush_at_exit() = default;
+    flush_at_exit(const flush_at_exit&) = delete;
+    flush_at_exit& operator=(const flush_at_exit&) = delete;
+    ~flush_at_exit() { the_stream.flush_at_exit(); }
+} exit_flush;
+
+// Text on its way into the buffer, after newline translation.
+void put_text(std::string_view text) {
+    the_stream.put(text);
 }
 
 }  // namespace
 
+void detail::sink_ended(const output_sink* sink) noexcept {
+    the_stream.forget(sink);
+}
+
 void write(std::string_view text) {
-    text_stream& out = stream();
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
         if (newline == std::string_view::npos) {
-            out.put_raw(text.data(), text.size());
+            put_text(text);
             return;
         }
-        out.put_raw(text.data(), newline);
-        out.put_raw("\r\n", 2);
+        put_text(text.substr(0, newline));
+        put_text("\r\n");
         text.remove_prefix(newline + 1);
     }
 }
@@ -103,36 +162,42 @@ void write_char(char ch) {
 void write_number(std::int64_t value) {
     std::array<char, 24> digits{};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    stream().put_raw(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+    put_text(std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())));
+}
+
+void write_raw(std::string_view bytes) {
+    the_stream.put(bytes);
 }
 
 void flush() {
-    stream().flush();
+    the_stream.flush();
 }
 
 int output_error() {
-    return stream().error();
+    return the_stream.error();
+}
+
+void clear_output_error() {
+    the_stream.clear_error();
 }
 
 output_sink* set_sink(output_sink* sink) {
-    return stream().swap_sink(sink);
+    return the_stream.swap_sink(sink);
 }
 
-capture::capture() : previous_(set_sink(this)) {}
-
-capture::~capture() {
-    set_sink(previous_);
+// A destructor cannot pass on what the sink throws on its last write; the sink before it
+// is restored all the same.
+void restore_sink(output_sink* sink) noexcept {
+    try {
+        set_sink(sink);
+    } catch (...) {
+    }
 }
 
-std::string capture::take() {
-    flush();
-    std::string taken;
-    taken.swap(bytes_);
-    return taken;
-}
+scoped_sink::scoped_sink(output_sink& sink) : previous_(set_sink(&sink)) {}
 
-void capture::write(const char* data, std::size_t size) {
-    bytes_.append(data, size);
+scoped_sink::~scoped_sink() {
+    restore_sink(previous_);
 }
 
 }  // namespace xferbar::dos

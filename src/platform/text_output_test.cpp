@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <xferbar/platform/console.hpp>
@@ -55,6 +65,168 @@ TEST(TextOutput, NestedCaptureRestoresTheOuterOne) {
     }
     xferbar::dos::write("3");
     EXPECT_EQ(outer.take(), "13");
+}
+
+TEST(TextOutput, RawBytesPassWithoutNewlineTranslation) {
+    xferbar::dos::capture out;
+    xferbar::dos::write_raw("a\r\nb\n\xC4"s + '\0');
+    xferbar::dos::write("\n");
+    xferbar::dos::write_raw("\n");
+    EXPECT_EQ(out.take(), "a\r\nb\n\xC4"s + '\0' + "\r\n\n"s);
+}
+
+// A sink that records what it is handed and answers each write with `result`, or throws.
+class recording_sink final : public xferbar::dos::output_sink {
+  public:
+    explicit recording_sink(int result, bool throws = false, std::string* log = nullptr)
+        : result_(result), throws_(throws), log_(log != nullptr ? log : &own_log_) {}
+
+    int write(const char* data, std::size_t size) override {
+        ++calls;
+        log_->append(data, size);
+        if (throws_) {
+            throw std::runtime_error("the connection is gone");
+        }
+        return result_;
+    }
+
+    const std::string& got() const { return *log_; }
+    int calls = 0;
+
+  private:
+    int result_;
+    bool throws_;
+    std::string own_log_;
+    std::string* log_;
+};
+
+// Each case leaves the output path without a failure, so later cases see output again.
+class Sinks : public ::testing::Test {
+  protected:
+    void TearDown() override { xferbar::dos::clear_output_error(); }
+};
+
+TEST_F(Sinks, TheFirstFailureIsTheOutputErrorAndLaterOutputIsDropped) {
+    recording_sink broken(EPIPE);
+    recording_sink full(ENOSPC);
+    {
+        const xferbar::dos::scoped_sink use(broken);
+        xferbar::dos::write("a\n");
+        xferbar::dos::flush();
+        EXPECT_EQ(xferbar::dos::output_error(), EPIPE);
+        xferbar::dos::write("b");
+        xferbar::dos::flush();
+    }
+    {
+        const xferbar::dos::scoped_sink use(full);
+        xferbar::dos::write("c");
+        xferbar::dos::flush();
+    }
+    EXPECT_EQ(broken.got(), "a\r\n");
+    EXPECT_EQ(broken.calls, 1);
+    EXPECT_EQ(full.calls, 0);
+    EXPECT_EQ(xferbar::dos::output_error(), EPIPE);
+
+    xferbar::dos::clear_output_error();
+    xferbar::dos::capture out;
+    xferbar::dos::write("d");
+    EXPECT_EQ(out.take(), "d");
+    EXPECT_EQ(xferbar::dos::output_error(), 0);
+}
+
+TEST_F(Sinks, ASinkThatThrowsIsNeverHandedTheSameBytesAgain) {
+    recording_sink throwing(0, true);
+    const xferbar::dos::scoped_sink use(throwing);
+    xferbar::dos::write("first");
+    EXPECT_THROW(xferbar::dos::flush(), std::runtime_error);
+    EXPECT_THROW(
+        {
+            xferbar::dos::write("second");
+            xferbar::dos::flush();
+        },
+        std::runtime_error);
+    xferbar::dos::flush();
+    EXPECT_EQ(throwing.got(), "firstsecond");
+    EXPECT_EQ(throwing.calls, 2);
+    EXPECT_EQ(xferbar::dos::output_error(), 0);
+}
+
+TEST_F(Sinks, AScopedSinkRestoresTheOneBeforeItEvenWhenItThrowsAtTheEnd) {
+    xferbar::dos::capture outer;
+    xferbar::dos::write("1");
+    {
+        recording_sink throwing(0, true);
+        const xferbar::dos::scoped_sink use(throwing);
+        xferbar::dos::write("2");
+    }
+    xferbar::dos::write("3");
+    EXPECT_EQ(outer.take(), "13");
+}
+
+TEST_F(Sinks, ASinkThatEndsWhileSetIsNotCalledAgain) {
+    std::string log;
+    auto sink = std::make_unique<recording_sink>(0, false, &log);
+    xferbar::dos::output_sink* const before = xferbar::dos::set_sink(sink.get());
+    xferbar::dos::write("owed to the sink");
+    sink.reset();
+    // The bytes owed to it are dropped, and standard output took its place.
+    EXPECT_EQ(xferbar::dos::set_sink(before), nullptr);
+    EXPECT_EQ(log, "");
+}
+
+// Runs `body` in a child process whose standard output is a pipe, lets the child end
+// through exit(), and returns every byte it wrote there.
+std::string stdout_of_child(const std::function<void()>& body) {
+    std::fflush(stdout);
+    xferbar::dos::flush();
+    std::array<int, 2> fds{};
+    if (pipe(fds.data()) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        body();
+        std::exit(0);
+    }
+    close(fds[1]);
+    std::string bytes;
+    std::array<char, 4096> chunk{};
+    for (ssize_t n; (n = read(fds[0], chunk.data(), chunk.size())) > 0;) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return bytes;
+}
+
+TEST(StandardOutput, PrintfBeforeTheLibraryArrivesFirst) {
+    EXPECT_EQ(stdout_of_child([] {
+                  std::printf("printf 1 ");
+                  xferbar::dos::write("library 1\n");
+                  xferbar::dos::flush();
+                  std::printf("printf 2 ");
+                  xferbar::dos::write("library 2");
+                  xferbar::dos::flush();
+                  std::printf(" printf 3");
+              }),
+              "printf 1 library 1\r\nprintf 2 library 2 printf 3");
+}
+
+TEST(StandardOutput, WhatIsLeftIsFlushedAtExitButNeverToASink) {
+    EXPECT_EQ(stdout_of_child([] { xferbar::dos::write("left behind\n"); }), "left behind\r\n");
+    EXPECT_EQ(stdout_of_child([] {
+                  // A sink that outlives nothing: it would write to standard output.
+                  static recording_sink at_exit(0);
+                  xferbar::dos::set_sink(&at_exit);
+                  xferbar::dos::write("for the sink");
+              }),
+              "");
 }
 
 TEST(Console, ClrscrClearsThenHomes) {

@@ -9,6 +9,7 @@
 
 #include <xferbar/platform/text_output.hpp>
 #include <xferbar/screen/box_sets.hpp>
+#include <xferbar/screen/cp437.hpp>
 
 namespace {
 
@@ -65,6 +66,10 @@ TEST(Hlin, WritesOnePositionThenTheRun) {
          [] { xferbar::screen::hlin(INT_MAX - 1, INT_MAX, 1, '='); }, "\x1B[1;2147483646H=="},
         {"a newline in the run leaves as CR LF", [] { xferbar::screen::hlin(1, 2, 1, '\n'); },
          "\x1B[1;1H\r\n\r\n"},
+        {"a character code as an int is the same byte",
+         [] { xferbar::screen::hlin(1, 2, 1, 0xC4); }, "\x1B[1;1H\xC4\xC4"},
+        {"a character code as an unsigned char is the same byte",
+         [] { xferbar::screen::hlin(1, 1, 1, static_cast<unsigned char>(0xDB)); }, "\x1B[1;1H\xDB"},
     });
 }
 
@@ -145,6 +150,115 @@ TEST(DrawRectangle, OutlinesWithOneCharacter) {
          "\x1B[4;2H####"},
         {"two rows: no sides", [] { xferbar::screen::draw_rectangle(1, 1, 2, 2, '#'); },
          "\x1B[1;1H##\x1B[2;1H##"},
+    });
+}
+
+TEST(WriteAt, PositionsThenWritesTheText) {
+    expect_cases({
+        {"text at column 3, row 7", [] { xferbar::screen::write_at(3, 7, "Hello"); },
+         "\x1B[7;3HHello"},
+        {"a newline leaves as CR LF", [] { xferbar::screen::write_at(1, 2, "a\nb"); },
+         "\x1B[2;1Ha\r\nb"},
+        {"empty text sends the position", [] { xferbar::screen::write_at(80, 25, ""); },
+         "\x1B[25;80H"},
+    });
+}
+
+TEST(Cp437, NamedCharactersAreTheirCodePageBytes) {
+    namespace cp437 = xferbar::screen::cp437;
+    const std::string blocks = {cp437::full_block,       cp437::upper_half_block,
+                                cp437::lower_half_block, cp437::left_half_block,
+                                cp437::right_half_block, cp437::light_shade,
+                                cp437::medium_shade,     cp437::dark_shade};
+    EXPECT_EQ(blocks, "\xDB\xDF\xDC\xDD\xDE\xB0\xB1\xB2");
+    const std::string arrows = {cp437::up_arrow,     cp437::down_arrow,    cp437::right_arrow,
+                                cp437::left_arrow,   cp437::up_down_arrow, cp437::left_right_arrow,
+                                cp437::up_triangle,  cp437::down_triangle, cp437::right_triangle,
+                                cp437::left_triangle};
+    EXPECT_EQ(arrows, "\x18\x19\x1A\x1B\x12\x1D\x1E\x1F\x10\x11");
+    const std::string single = {
+        cp437::single_horizontal,  cp437::single_vertical,   cp437::single_upper_left,
+        cp437::single_upper_right, cp437::single_lower_left, cp437::single_lower_right,
+        cp437::single_left_tee,    cp437::single_right_tee,  cp437::single_top_tee,
+        cp437::single_bottom_tee,  cp437::single_cross};
+    EXPECT_EQ(single, "\xC4\xB3\xDA\xBF\xC0\xD9\xC3\xB4\xC2\xC1\xC5");
+    const std::string dbl = {
+        cp437::double_horizontal,  cp437::double_vertical,   cp437::double_upper_left,
+        cp437::double_upper_right, cp437::double_lower_left, cp437::double_lower_right,
+        cp437::double_left_tee,    cp437::double_right_tee,  cp437::double_top_tee,
+        cp437::double_bottom_tee,  cp437::double_cross};
+    EXPECT_EQ(dbl, "\xCD\xBA\xC9\xBB\xC8\xBC\xCC\xB9\xCB\xCA\xCE");
+    // The box sets and the named lines agree.
+    EXPECT_EQ(
+        parts_of(xferbar::screen::singlebox),
+        std::string({cp437::single_horizontal, cp437::single_horizontal, cp437::single_vertical,
+                     cp437::single_vertical, cp437::single_upper_left, cp437::single_upper_right,
+                     cp437::single_lower_left, cp437::single_lower_right}));
+}
+
+// At the ends of the int range the corners' neighbours lie one past it: they are written
+// as those numbers, and no run wraps around into billions of characters.
+TEST(Drawing, CornersAtTheIntLimitsWriteTheDefinedBytes) {
+    const std::string max = "2147483647";
+    const std::string max_plus_1 = "2147483648";
+    const std::string max_less_1 = "2147483646";
+    const std::string max_less_2 = "2147483645";
+    const std::string min = "-2147483648";
+    const std::string min_plus_1 = "-2147483647";
+    using xferbar::screen::asciibox;
+    expect_cases({
+        {"drawbox of one cell at INT_MAX",
+         [] { xferbar::screen::drawbox(INT_MAX, 1, INT_MAX, 1, asciibox); },
+         "\x1B[1;" + max + "H+\x1B[1;" + max_plus_1 + "H+" +  //
+             "\x1B[1;" + max + "H+\x1B[1;" + max_plus_1 + "H+"},
+        {"drawbox of one cell at INT_MIN",
+         [] { xferbar::screen::drawbox(INT_MIN, INT_MIN, INT_MIN, INT_MIN, asciibox); },
+         "\x1B[" + min + ";" + min + "H+\x1B[" + min + ";" + min_plus_1 + "H+" +  //
+             "\x1B[" + min + ";" + min + "H+\x1B[" + min + ";" + min_plus_1 + "H+"},
+        {"drawbox of two columns and three rows ending at INT_MAX",
+         [] { xferbar::screen::drawbox(INT_MAX - 1, INT_MAX - 2, INT_MAX, INT_MAX, asciibox); },
+         "\x1B[" + max_less_2 + ";" + max_less_1 + "H+\x1B[" + max_less_2 + ";" + max + "H+" +
+             "\x1B[" + max_less_1 + ";" + max_less_1 + "H|" +  //
+             "\x1B[" + max_less_1 + ";" + max + "H|" +         //
+             "\x1B[" + max + ";" + max_less_1 + "H+\x1B[" + max + ";" + max + "H+"},
+        {"drawbox from INT_MAX back to INT_MIN has no inner runs",
+         [] { xferbar::screen::drawbox(INT_MAX, INT_MAX, INT_MIN, INT_MIN, asciibox); },
+         "\x1B[" + max + ";" + max + "H+\x1B[" + max + ";" + max_plus_1 + "H+" +  //
+             "\x1B[" + min + ";" + max + "H+\x1B[" + min + ";" + max_plus_1 + "H+"},
+        {"drawbox from INT_MIN to INT_MIN + 1 is its four corners",
+         [] { xferbar::screen::drawbox(INT_MIN, INT_MIN, INT_MIN + 1, INT_MIN + 1, asciibox); },
+         "\x1B[" + min + ";" + min + "H+\x1B[" + min + ";" + min_plus_1 + "H+" +  //
+             "\x1B[" + min_plus_1 + ";" + min + "H+\x1B[" + min_plus_1 + ";" + min_plus_1 + "H+"},
+        {"draw_rectangle of one cell at INT_MAX",
+         [] { xferbar::screen::draw_rectangle(INT_MAX, INT_MAX, INT_MAX, INT_MAX, '#'); },
+         "\x1B[" + max + ";" + max + "H#\x1B[" + max + ";" + max + "H#"},
+        {"draw_rectangle of one cell at INT_MIN",
+         [] { xferbar::screen::draw_rectangle(INT_MIN, INT_MIN, INT_MIN, INT_MIN, '#'); },
+         "\x1B[" + min + ";" + min + "H#\x1B[" + min + ";" + min + "H#"},
+        {"draw_rectangle of three rows from INT_MIN",
+         [] { xferbar::screen::draw_rectangle(1, INT_MIN, 1, INT_MIN + 2, '#'); },
+         "\x1B[" + min + ";1H#\x1B[" + min_plus_1 + ";1H#\x1B[" + min_plus_1 + ";1H#" +
+             "\x1B[-2147483646;1H#"},
+        {"draw_rectangle from INT_MAX back to INT_MIN",
+         [] { xferbar::screen::draw_rectangle(INT_MAX, INT_MAX, INT_MIN, INT_MIN, '#'); },
+         "\x1B[" + max + ";" + max + "H\x1B[" + min + ";" + max + "H"},
+        {"hlin from INT_MAX to INT_MIN sends only the position",
+         [] { xferbar::screen::hlin(INT_MAX, INT_MIN, INT_MIN, '='); },
+         "\x1B[" + min + ";" + max + "H"},
+        {"hlin of the two lowest columns",
+         [] { xferbar::screen::hlin(INT_MIN, INT_MIN + 1, 1, '='); }, "\x1B[1;" + min + "H=="},
+        {"vlin from INT_MAX to INT_MIN sends nothing",
+         [] { xferbar::screen::vlin(1, INT_MAX, INT_MIN, '|'); }, ""},
+        {"fill_rectangle of one cell at each limit",
+         [] {
+             xferbar::screen::fill_rectangle(INT_MAX, INT_MIN, INT_MAX, INT_MIN, '*');
+             xferbar::screen::fill_rectangle(INT_MIN, INT_MAX, INT_MIN, INT_MAX, '*');
+         },
+         "\x1B[" + min + ";" + max + "H*\x1B[" + max + ";" + min + "H*"},
+        {"fill_rectangle with y2 below y1 at the limits sends nothing",
+         [] { xferbar::screen::fill_rectangle(1, INT_MAX, 1, INT_MIN, '*'); }, ""},
+        {"write_at the limits", [] { xferbar::screen::write_at(INT_MIN, INT_MAX, "x"); },
+         "\x1B[" + max + ";" + min + "Hx"},
     });
 }
 

@@ -58,6 +58,18 @@ void clear_screen() {
 void erase_eol() {
     xferbar::dos::write("\x1B[k");
 }
+void erase_to_end_of_line() {
+    xferbar::dos::write("\x1B[K");
+}
+void reset_attributes() {
+    xferbar::dos::write("\x1B[0m");
+}
+void hide_cursor() {
+    xferbar::dos::write("\x1B[?25l");
+}
+void show_cursor() {
+    xferbar::dos::write("\x1B[?25h");
+}
 
 void set_color(int attr) {
     xferbar::dos::write("\x1B[0;");

@@ -47,6 +47,11 @@ TEST_F(Sequences, CursorEraseAndDisplayModeSequences) {
         {"restore_cursor", [] { xferbar::screen::restore_cursor(); }, "\x1B[u"},
         {"clear_screen", [] { xferbar::screen::clear_screen(); }, "\x1B[2J"},
         {"erase_eol ends in a lower-case k", [] { xferbar::screen::erase_eol(); }, "\x1B[k"},
+        {"erase_to_end_of_line ends in an upper-case K",
+         [] { xferbar::screen::erase_to_end_of_line(); }, "\x1B[K"},
+        {"reset_attributes", [] { xferbar::screen::reset_attributes(); }, "\x1B[0m"},
+        {"hide_cursor", [] { xferbar::screen::hide_cursor(); }, "\x1B[?25l"},
+        {"show_cursor", [] { xferbar::screen::show_cursor(); }, "\x1B[?25h"},
         {"set_display_mode", [] { xferbar::screen::set_display_mode(7); }, "\x1B[=7h"},
         {"reset_display_mode", [] { xferbar::screen::reset_display_mode(13); }, "\x1B[=13l"},
     };

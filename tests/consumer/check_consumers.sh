@@ -1,9 +1,12 @@
 #!/bin/sh
 # Builds the two doors of this directory against an installed screen library, runs them and
 # compares their output byte for byte:
-#   cmake/     a CMake project: find_package(xferbar 1.0 REQUIRED COMPONENTS screen), with
+#   cmake/     a CMake project: find_package(xferbar 2.0 REQUIRED COMPONENTS screen), with
 #              every installed header compiled alone and after <curses.h>;
-#   makefile/  a plain Makefile: pkg-config --cflags --libs xferbar-screen, <curses.h> first.
+#   makefile/  a plain Makefile: pkg-config --cflags --libs xferbar-screen, <curses.h> first,
+#              every warning on: the curses door, and the door basics, which are built by
+#              g++ and clang (when installed) for C++17 and C++20.
+# It checks too that the headers, compiled as C++14, say that they need C++17.
 # It also checks how the CMake package answers version and component requests, and that
 # the installed headers include only <xferbar/...> and standard headers and define no macros.
 #
@@ -21,7 +24,7 @@ sysroot=${3:-}
 source_dir=$(cd "$(dirname "$0")" && pwd)
 . "$source_dir/../support/require_tools.sh"
 . "$source_dir/../support/steps.sh"
-require_tools cmake make pkg-config "${CXX:-c++}" cmp od grep find
+require_tools cmake make pkg-config "${CXX:-c++}" cmp od grep find basename
 
 
 
@@ -92,6 +95,47 @@ step "$work/make.log" make -C "$work/makefile"
 } >"$work/curses_door.expected"
 compare "$work/curses_door.expected" "$work/curses_door.out" curses_door
 
+# The door basics, built by each compiler at hand for C++17 and C++20 with every warning on.
+# A sanitizer's flags are the library's compiler's own, so another compiler skips them.
+{
+  printf 'printf first|'
+  printf '\033[?25l'
+  printf '\033[1;1H\304\304\033[2;1H\304\304\033[1;3H\272'
+  printf '\033[2;4Hat\033[K\033[0m\033[?25h'
+  printf '\333\260\030'
+  printf 'raw\r\n\n'
+  printf 'text\r\n'
+  printf '|printf last'
+} >"$work/door_basics.expected"
+compilers=${CXX:-c++}
+case ${CXXFLAGS:-} in
+  *-fsanitize*) ;;
+  *) command -v clang++ >/dev/null 2>&1 && compilers="$compilers clang++" ;;
+esac
+for compiler in $compilers; do
+  flags=
+  [ "$compiler" = "${CXX:-c++}" ] && flags=${CXXFLAGS:-}
+  for std in c++17 c++20; do
+    name=door_basics-$(basename "$compiler")-$std
+    step "$work/$name.log" make -B -C "$work/makefile" door_basics CXX="$compiler" STD="$std" \
+      CXXFLAGS="$flags"
+    status=0
+    "$work/makefile/door_basics" >"$work/$name.out" || status=$?
+    [ "$status" -eq 0 ] ||
+      fail "$name: a sink that failed with EPIPE was not what output_error() returned"
+    compare "$work/door_basics.expected" "$work/$name.out" "$name"
+  done
+done
+
+# Older than C++17, the headers stop with a message that names the standard they need.
+status=0
+echo '#include <xferbar/screen.hpp>' |
+  "${CXX:-c++}" -std=c++14 -fsyntax-only -x c++ $(pkg-config --cflags xferbar-screen) - \
+    >"$work/cxx14.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "the headers compiled as C++14"
+grep -q 'needs C++17 or later' "$work/cxx14.log" ||
+  { cat "$work/cxx14.log" >&2; fail "compiled as C++14, the headers did not say they need C++17"; }
+
 # Requests the CMake package accepts (ok) and refuses (with the message it gives).
 while IFS='|' read -r request outcome message; do
   dir=$work/find/$(printf '%s' "$request" | tr -c 'A-Za-z0-9.' '_')
@@ -107,8 +151,9 @@ while IFS='|' read -r request outcome message; do
       { cat "$dir.log" >&2; fail "find_package(xferbar $request) did not say: $message"; }
   fi
 done <<'REQUESTS'
-1.0 COMPONENTS screen|ok|
-1.0 COMPONENTS screen OPTIONAL_COMPONENTS chart|ok|
-2.0 COMPONENTS screen|refused|compatible with requested version "2.0"
-1.0 COMPONENTS screen chart|refused|xferbar has no component chart; its only component is screen
+2.0 COMPONENTS screen|ok|
+2.0 COMPONENTS screen OPTIONAL_COMPONENTS chart|ok|
+1.0 COMPONENTS screen|refused|compatible with requested version "1.0"
+3.0 COMPONENTS screen|refused|compatible with requested version "3.0"
+2.0 COMPONENTS screen chart|refused|xferbar has no component chart; its only component is screen
 REQUESTS

@@ -5,8 +5,8 @@
 # usage: run_consumer.sh MODE CMAKE SOURCE_DIR BUILD_DIR WORK_DIR GENERATOR CXX_COMPILER BUILD_TYPE CXX_FLAGS
 #   MODE static  installs BUILD_DIR, the current build;
 #   MODE shared  builds SOURCE_DIR again with BUILD_SHARED_LIBS=ON (in WORK_DIR) and installs
-#                that, after checking its libraries' SONAMEs and links and that the
-#                installed program finds them.
+#                that, after checking its libraries' SONAMEs, links and exported names
+#                and that the installed program finds them.
 set -eu
 
 mode=$1
@@ -17,7 +17,7 @@ work=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/require_tools.sh"
 . "$here/../support/steps.sh"
-require_tools readelf
+require_tools readelf nm sed grep
 
 # The same compiler and flags as the library under test, so that e.g. a sanitizer build
 # links its own runtime into the doors too.
@@ -58,6 +58,11 @@ case $mode in
       fi
       soname=$(readelf -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
       [ "$soname" = "$major" ] || fail "libxferbar_$name.so has SONAME '$soname', not $major"
+      # Its interface is xferbar::, and nothing else.
+      nm -DC --defined-only "$lib" | sed 's/^[0-9a-f]* //' >"$work/exported"
+      if grep -Ev '^[A-Za-z] xferbar::' "$work/exported" >&2; then
+        fail "libxferbar_$name.so exports the names above"
+      fi
     done
     readelf -d "$prefix/bin/xferbar" | grep -q 'NEEDED.*libxferbar_platform\.so' ||
       fail "the shared build's program does not link libxferbar_platform.so"

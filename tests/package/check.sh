@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # What a sysop and a door author get from a build for the Debian packages: installs it into
 # a temporary prefix and runs the installed xferbar on the sample BBS and xferbar-import on
-# a small node log, renders the installed manual pages, then builds the two packages and
+# a small node log, renders the installed manual pages, then builds the four packages and
 # checks their control fields, their contents, their hardening, the programs that xferbar
-# holds and, built against the
-# unpacked libxferbar-screen-dev, the doors of tests/consumer. Runs lintian on both when it
-# is installed: no error and no warning may remain.
+# holds, the shared libraries' interface and symbols files and, built against the unpacked
+# libxferbar-screen-dev, the doors of tests/consumer. Builds the packages a second time from
+# a second build directory and compares them byte for byte. Runs lintian on all of them when
+# it is installed: no error and no warning may remain.
 #
 #   tests/package/check.sh [BUILD_DIR]
 #     (default: build-package; configured with -DXFERBAR_DEBIAN_PACKAGE=ON and built already)
@@ -14,7 +15,8 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source_dir/tests/support/require_tools.sh"
 . "$source_dir/tests/support/steps.sh"
-require_tools cmake cpack dpkg dpkg-deb dpkg-architecture groff man zcat file readelf nm cmp od awk
+require_tools cmake cpack dpkg dpkg-deb dpkg-architecture groff man zcat file readelf nm cmp od awk \
+  sha256sum tar sort
 
 build_arg=${1:-$source_dir/build-package}
 [[ -d $build_arg ]] || { echo "FAIL: no build directory $build_arg" >&2; exit 1; }
@@ -101,23 +103,38 @@ check_import "$prefix/bin/xferbar-import"
 check_man_page "$prefix/share/man/man1/xferbar-import.1"
 grep -q "^\.TH XFERBAR-IMPORT 1 .*\"xferbar $version\"" "$prefix/share/man/man1/xferbar-import.1" ||
   fail "the import's manual page does not carry version $version"
+check_man_page "$prefix/share/man/man3/xferbar-screen.3"
 found=$(MANPATH=$prefix/share/man man -w xferbar)
 [[ $found == "$prefix/share/man/man1/xferbar.1" ]] || fail "man -w xferbar found '$found'"
+found=$(MANPATH=$prefix/share/man man -w 3 xferbar-screen)
+[[ $found == "$prefix/share/man/man3/xferbar-screen.3" ]] ||
+  fail "man -w 3 xferbar-screen found '$found'"
 grep -q "^\.TH XFERBAR 1 .*\"xferbar $version\"" "$prefix/share/man/man1/xferbar.1" ||
   fail "the manual page does not carry version $version"
+grep -q "^\.TH XFERBAR-SCREEN 3 .*\"xferbar $version\"" "$prefix/share/man/man3/xferbar-screen.3" ||
+  fail "the library's manual page does not carry version $version"
+
+# build_packages BUILD_DIR OUT_DIR
+build_packages() {
+  if ! cpack --config "$1/CPackConfig.cmake" -B "$2" >"$2.log" 2>&1; then
+    cat "$2.log" >&2
+    fail "cpack could not build the packages of $1"
+  fi
+}
 
 echo "-- build the Debian packages"
-if ! cpack --config "$build_dir/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log" >&2
-  fail "cpack could not build the packages"
-fi
+build_packages "$build_dir" "$work/package"
+major=${version%%.*}
 program_deb=$work/package/xferbar_${version}-1_$arch.deb
+screen_deb=$work/package/libxferbar-screen${major}_${version}-1_$arch.deb
+platform_deb=$work/package/libxferbar-platform${major}_${version}-1_$arch.deb
 library_deb=$work/package/libxferbar-screen-dev_${version}-1_$arch.deb
-for deb in "$program_deb" "$library_deb"; do
+all_debs=("$program_deb" "$screen_deb" "$platform_deb" "$library_deb")
+for deb in "${all_debs[@]}"; do
   [[ -f $deb ]] || fail "no package $(basename "$deb"); cpack made: $(ls "$work/package")"
 done
 debs=("$work/package"/*.deb)
-[[ ${#debs[@]} -eq 2 ]] || fail "cpack made more packages: $(ls "$work/package")"
+[[ ${#debs[@]} -eq ${#all_debs[@]} ]] || fail "cpack made more packages: $(ls "$work/package")"
 
 # check_fields DEB FIELD=VALUE...
 check_fields() {
@@ -136,17 +153,28 @@ check_fields "$program_deb" Package=xferbar "Version=$version-1" "Architecture=$
   fail "xferbar's Depends '$(dpkg-deb -f "$program_deb" Depends)' lacks libc6"
 [[ $(dpkg-deb -f "$program_deb" Depends) == *"libsqlite3-0 "* ]] ||
   fail "xferbar's Depends '$(dpkg-deb -f "$program_deb" Depends)' lacks libsqlite3-0"
+runtime_depends="libxferbar-screen$major (= $version-1), libxferbar-platform$major (= $version-1)"
 check_fields "$library_deb" Package=libxferbar-screen-dev "Version=$version-1" \
-  "Architecture=$arch" Section=libdevel Source=xferbar Depends=
+  "Architecture=$arch" Section=libdevel Source=xferbar Multi-Arch=same "Depends=$runtime_depends"
+for name in screen platform; do
+  deb=$work/package/libxferbar-$name${major}_${version}-1_$arch.deb
+  check_fields "$deb" "Package=libxferbar-$name$major" "Version=$version-1" \
+    "Architecture=$arch" Section=libs Source=xferbar Multi-Arch=same
+  [[ $(dpkg-deb -f "$deb" Depends) == *"libc6 "* ]] ||
+    fail "libxferbar-$name$major's Depends '$(dpkg-deb -f "$deb" Depends)' lacks libc6"
+done
+[[ $(dpkg-deb -f "$screen_deb" Depends) == *"libxferbar-platform$major (= $version-1)"* ]] ||
+  fail "libxferbar-screen$major does not depend on libxferbar-platform$major of its version"
 
-# check_contents DEB ALLOWED REQUIRED...: every entry is root's and writable by root alone,
+# check_contents DEB ALLOWED REQUIRED...: every entry is root's and, but for a symbolic link,
+# writable by root alone,
 # each REQUIRED path (an extended regular expression) is there, and nothing outside ALLOWED.
 check_contents() {
   local deb=$1 allowed=$2 required name
   shift 2
   name=$(basename "$deb")
   dpkg-deb -c "$deb" >"$work/contents"
-  if awk '$2 != "root/root" || substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w"' \
+  if awk '$2 != "root/root" || ($1 !~ /^l/ && (substr($1, 6, 1) == "w" || substr($1, 9, 1) == "w"))' \
     "$work/contents" | grep .; then
     fail "$name: entries above are not root's or are writable by group or others"
   fi
@@ -161,7 +189,7 @@ check_contents() {
 
 echo "-- check the packages' contents"
 lib="usr/lib/$multiarch"
-docs='usr/share/(doc/PACKAGE/(copyright|changelog\.Debian\.gz)|lintian/overrides/PACKAGE)'
+docs='usr/share/doc/PACKAGE/(copyright|changelog\.Debian\.gz)'
 program_files=(
   'usr/bin/xferbar'
   'usr/share/man/man1/xferbar\.1\.gz'
@@ -175,9 +203,40 @@ grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar$' "$work/contents" ||
   fail "no executable ./usr/bin/xferbar"
 grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar-import$' "$work/contents" ||
   fail "no executable ./usr/bin/xferbar-import"
+for name in screen platform; do
+  package=libxferbar-$name$major
+  runtime_files=(
+    "$lib/libxferbar_$name\.so\.$major"
+    "$lib/libxferbar_$name\.so\.${version//./\\.}"
+    "usr/share/doc/$package/copyright"
+    "usr/share/doc/$package/changelog\.Debian\.gz"
+    "usr/share/lintian/overrides/$package")
+  check_contents "$work/package/${package}_${version}-1_$arch.deb" \
+    "$(IFS='|'; echo "${runtime_files[*]}")" "${runtime_files[@]}"
+  # The control files: a symbols file that lists every symbol the library exports and no
+  # other, the shlibs file, and the ldconfig trigger in place of scripts that run it.
+  dpkg-deb -I "$work/package/${package}_${version}-1_$arch.deb" symbols >"$work/symbols"
+  [[ $(head -n 1 "$work/symbols") == "libxferbar_$name.so.$major $package #MINVER#" ]] ||
+    fail "$package's symbols file does not begin with its library"
+  dpkg-deb --fsys-tarfile "$work/package/${package}_${version}-1_$arch.deb" |
+    tar -xO "./$lib/libxferbar_$name.so.$version" >"$work/shared"
+  nm -D --defined-only "$work/shared" | awk '{print " " $3 "@Base '"$version"'"}' | sort \
+    >"$work/exported-symbols"
+  sed -n 's/^ //p' "$work/symbols" | sed 's/^/ /' | sort >"$work/listed-symbols"
+  cmp -s "$work/exported-symbols" "$work/listed-symbols" ||
+    fail "$package's symbols file does not list exactly what libxferbar_$name.so exports"
+  [[ $(dpkg-deb -I "$work/package/${package}_${version}-1_$arch.deb" shlibs) == \
+    "libxferbar_$name $major $package (>= $version-1)" ]] || fail "$package's shlibs file is wrong"
+  [[ $(dpkg-deb -I "$work/package/${package}_${version}-1_$arch.deb" triggers) == \
+    "activate-noawait ldconfig" ]] || fail "$package does not activate the ldconfig trigger"
+done
 library_files=(
   "$lib/libxferbar_screen\.a"
   "$lib/libxferbar_platform\.a"
+  "$lib/libxferbar_screen\.so"
+  "$lib/libxferbar_platform\.so"
+  'usr/share/man/man3/xferbar-screen\.3\.gz'
+  'usr/include/xferbar/screen/cp437\.hpp'
   'usr/include/xferbar/screen\.hpp'
   'usr/include/xferbar/screen/sequences\.hpp'
   'usr/include/xferbar/platform/text_output\.hpp'
@@ -187,24 +246,26 @@ library_files=(
   "$lib/pkgconfig/xferbar-screen\.pc"
   'usr/share/doc/libxferbar-screen-dev/copyright'
   'usr/share/doc/libxferbar-screen-dev/changelog\.Debian\.gz')
-library_allowed="$lib/(libxferbar_(screen|platform)\.a|cmake/xferbar/[^/]+\.cmake"
+library_allowed="$lib/(libxferbar_(screen|platform)\.(a|so)|cmake/xferbar/[^/]+\.cmake"
 library_allowed+="|pkgconfig/xferbar-screen\.pc)"
 library_allowed+="|usr/include/xferbar/(screen\.hpp|(screen|platform)/[^/]+\.hpp)"
+library_allowed+="|usr/share/man/man3/xferbar-screen\.3\.gz"
 library_allowed+="|${docs//PACKAGE/libxferbar-screen-dev}"
 check_contents "$library_deb" "$library_allowed" "${library_files[@]}"
 
 echo "-- unpack the packages and check what they hold"
-for deb in "$program_deb" "$library_deb"; do
+for deb in "${all_debs[@]}"; do
   dpkg-deb -x "$deb" "$work/root"
 done
 check_program "$work/root/usr/bin/xferbar"
 check_man_page "$work/root/usr/share/man/man1/xferbar.1.gz"
 check_import "$work/root/usr/bin/xferbar-import"
 check_man_page "$work/root/usr/share/man/man1/xferbar-import.1.gz"
+check_man_page "$work/root/usr/share/man/man3/xferbar-screen.3.gz"
 
 # The copyright file gives LICENSE's text in the machine-readable format, the changelog's
 # latest entry is this version.
-for package in xferbar libxferbar-screen-dev; do
+for package in xferbar "libxferbar-screen$major" "libxferbar-platform$major" libxferbar-screen-dev; do
   doc=$work/root/usr/share/doc/$package
   copyright=$doc/copyright
   format=https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -239,15 +300,44 @@ for archive in "$work/root/$lib"/*.a; do
   fi
 done
 
+# The shared libraries export their xferbar:: interface and nothing else: none of the
+# program's internals, no piece of the C++ runtime.
+for name in screen platform; do
+  shared=$work/root/$lib/libxferbar_$name.so.$major
+  [[ $(readelf -d "$shared") == *"Library soname: [libxferbar_$name.so.$major]"* ]] ||
+    fail "libxferbar_$name.so.$major does not carry its SONAME"
+  nm -DC --defined-only "$shared" | sed 's/^[0-9a-f]* //' >"$work/exported"
+  if grep -Ev '^[A-Za-z] xferbar::' "$work/exported"; then
+    fail "libxferbar_$name.so.$major exports the names above"
+  fi
+done
+
 echo "-- build the doors against the unpacked libxferbar-screen-dev"
 sh "$source_dir/tests/consumer/check_consumers.sh" "$work/consumers" "$work/root/usr" "$work/root"
 
 if command -v lintian >/dev/null 2>&1; then
   echo "-- lintian"
-  lintian --fail-on error,warning --display-info --pedantic "$program_deb" "$library_deb" ||
+  lintian --fail-on error,warning --display-info --pedantic "${all_debs[@]}" ||
     fail "lintian reports errors or warnings"
 else
   echo "-- lintian is not installed: the packages' policy checks are skipped"
 fi
 
-echo "-- package checks passed: $(basename "$program_deb") $(basename "$library_deb")"
+echo "-- build the packages again from a second build directory: the same bytes"
+second=$work/second-build
+cmake -S "$source_dir" -B "$second" -DXFERBAR_DEBIAN_PACKAGE=ON -DXFERBAR_BUILD_TESTS=OFF \
+  -DXFERBAR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE="$(cache_value CMAKE_BUILD_TYPE)" \
+  -DCMAKE_CXX_COMPILER="$(cache_value CMAKE_CXX_COMPILER)" \
+  -DCMAKE_CXX_FLAGS="$(cache_value CMAKE_CXX_FLAGS)" \
+  -DXFERBAR_PACKAGE_MAINTAINER="$(cache_value XFERBAR_PACKAGE_MAINTAINER)" >"$work/second.log" 2>&1 ||
+  { cat "$work/second.log" >&2; fail "the second build directory could not be configured"; }
+cmake --build "$second" -j"$(nproc)" >>"$work/second.log" 2>&1 ||
+  { cat "$work/second.log" >&2; fail "the second build failed"; }
+build_packages "$second" "$work/package-again"
+for deb in "${all_debs[@]}"; do
+  again=$work/package-again/$(basename "$deb")
+  [[ $(sha256sum <"$deb") == "$(sha256sum <"$again")" ]] ||
+    fail "$(basename "$deb") differs when built from $second"
+done
+
+echo "-- package checks passed: ${all_debs[*]##*/}"

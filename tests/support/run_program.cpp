@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #ifndef XFERBAR_BINARY
 #error "XFERBAR_BINARY must name the built program"
@@ -42,12 +43,22 @@ void temp_dir::write_file(std::string_view name, std::string_view bytes) const {
 
 namespace {
 
-// Reads both pipes to their end at once, so that neither can fill and stall the child.
-void drain(int out_fd, int err_fd, run_result& result) {
+// Reads both pipes to their end at once, so that neither can fill and stall the child. A slow
+// reader waits before it starts and then takes a little at a time, as a slow caller does.
+void drain(int out_fd, int err_fd, run_result& result, bool slow) {
     std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
     std::array<std::string*, 2> targets{&result.out, &result.err};
     int open = 2;
     std::array<char, 65536> chunk{};
+    const std::size_t chunk_size = slow ? 256 : chunk.size();
+    const auto pause = [slow] {
+        if (slow) {
+            usleep(2000);
+        }
+    };
+    if (slow) {
+        usleep(100000);
+    }
     while (open > 0) {
         if (poll(fds.data(), fds.size(), -1) < 0) {
             break;
@@ -56,7 +67,8 @@ void drain(int out_fd, int err_fd, run_result& result) {
             if (fds[i].fd < 0 || fds[i].revents == 0) {
                 continue;
             }
-            const ssize_t n = read(fds[i].fd, chunk.data(), chunk.size());
+            const ssize_t n = read(fds[i].fd, chunk.data(), chunk_size);
+            pause();
             if (n > 0) {
                 targets[i]->append(chunk.data(), static_cast<std::size_t>(n));
             } else {
@@ -92,6 +104,17 @@ void connect_output(output_to output, int pipe_out) {
             dup2(gone[1], STDOUT_FILENO);
             close(gone[1]);
             std::signal(SIGPIPE, SIG_IGN);
+            break;
+        }
+        case output_to::slow_nonblocking_reader: {
+            fcntl(pipe_out, F_SETPIPE_SZ, 4096);
+            const std::string filler(slow_reader_filler, 'F');
+            if (write(pipe_out, filler.data(), filler.size()) !=
+                static_cast<ssize_t>(filler.size())) {
+                _exit(125);
+            }
+            fcntl(pipe_out, F_SETFL, fcntl(pipe_out, F_GETFL) | O_NONBLOCK);
+            dup2(pipe_out, STDOUT_FILENO);
             break;
         }
     }
@@ -137,7 +160,7 @@ run_result run_xferbar(const std::vector<std::string>& args, const std::filesyst
     close(out_pipe[1]);
     close(err_pipe[1]);
     run_result result;
-    drain(out_pipe[0], err_pipe[0], result);
+    drain(out_pipe[0], err_pipe[0], result, output == output_to::slow_nonblocking_reader);
     int wait_status = 0;
     waitpid(pid, &wait_status, 0);
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;

@@ -2,6 +2,7 @@
 // every byte it writes and its exit status.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -38,7 +39,12 @@ enum class output_to {
     full_device,  // /dev/full, where every write fails for want of space
     closed,       // no standard output at all
     gone_reader,  // a pipe whose reader has gone, with SIGPIPE ignored as some BBSes start doors
+    // A non-blocking pipe of one page that is nearly full when the program starts (it holds
+    // slow_reader_filler bytes 'F', which run_result::out begins with), read slowly.
+    slow_nonblocking_reader,
 };
+
+inline constexpr std::size_t slow_reader_filler = 4000;
 
 // Runs xferbar with `args` (after the program name) in the working directory `cwd`. A run
 // that has not ended after ten seconds is killed by SIGALRM, so a hang fails its test.

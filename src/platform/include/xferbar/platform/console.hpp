@@ -2,6 +2,11 @@
 // positioning keeps program order with the text written after it.
 #pragma once
 
+#include <xferbar/platform/requires_cxx17.hpp>
+
+// The library is built with hidden visibility; what this header declares is its interface.
+#pragma GCC visibility push(default)
+
 namespace xferbar::dos {
 
 inline constexpr int console_columns = 80;
@@ -15,3 +20,5 @@ void clrscr();
 void gotoxy(int x, int y);
 
 }  // namespace xferbar::dos
+
+#pragma GCC visibility pop

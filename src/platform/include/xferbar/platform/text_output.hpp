@@ -3,20 +3,44 @@
 // Each '\n' leaves as CR LF, bytes above 127 (code page 437) pass unchanged. Output is
 // gathered in one buffer and written in one piece at flush time, so positioning sequences
 // and text keep their program order and a caller's terminal sees no partial screens.
+// Before the buffer goes to standard output, C stdio's `stdout` is flushed, so whatever
+// printf wrote earlier arrives first. The output path is for one thread.
 #pragma once
+
+#include <xferbar/platform/requires_cxx17.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+// The library is built with hidden visibility; what this header declares is its interface.
+#pragma GCC visibility push(default)
+
 namespace xferbar::dos {
 
-// Where flushed bytes go: the process's standard output unless a test swaps it.
+class output_sink;
+
+namespace detail {
+// Called as a sink ends: the output path stops using it.
+void sink_ended(const output_sink* sink) noexcept;
+}  // namespace detail
+
+// Where flushed bytes go when they are not meant for standard output: a socket, a log, a
+// test's capture. A sink that is destroyed while it is set stops receiving output at once
+// (what was still buffered for it is dropped) and standard output takes its place; no sink
+// is called at process exit, so flush before its end.
 class output_sink {
   public:
-    virtual ~output_sink() = default;
-    virtual void write(const char* data, std::size_t size) = 0;
+    output_sink() = default;
+    output_sink(const output_sink&) = default;
+    output_sink& operator=(const output_sink&) = default;
+    virtual ~output_sink() { detail::sink_ended(this); }
+
+    // Delivers `size` bytes. Returns 0 when all of them arrived, or the errno that says why
+    // they did not; the first such failure is what output_error() returns. A sink may throw
+    // instead: the bytes it was handed are never handed to it again.
+    virtual int write(const char* data, std::size_t size) = 0;
 };
 
 // Writes text, translating each '\n' to CR LF.
@@ -28,30 +52,62 @@ void write_char(char ch);
 // Writes a number in decimal, without leading zeros or spaces.
 void write_number(std::int64_t value);
 
-// Hands everything buffered to the sink. Called before the process ends.
+// Writes bytes exactly as they stand: no newline translation, no encoding. For output that
+// is already in its final form, such as a captured screen sent again.
+void write_raw(std::string_view bytes);
+
+// Hands everything buffered to the sink or to standard output. Call it before the process
+// ends: at exit only bytes for standard output are still written.
 void flush();
 
-// The errno of the first write to standard output that failed, or 0 while every byte has
-// arrived. Once a write has failed, later output is dropped.
+// The errno of the first write that failed, on standard output or in a sink, or 0 while
+// every byte has arrived. Once a write has failed, later output is dropped.
 int output_error();
+
+// Forgets a failure, so that output flows again, e.g. after setting a new sink.
+void clear_output_error();
 
 // Makes `sink` receive all output from now on (after flushing what the old sink is owed)
 // and returns the previous one; nullptr restores standard output.
 output_sink* set_sink(output_sink* sink);
 
+// set_sink for a destructor: restores `sink` even when the one it replaces throws on its
+// last write, and lets nothing escape.
+void restore_sink(output_sink* sink) noexcept;
+
+// Sets a sink for as long as it lives and then restores the one set before it.
+class scoped_sink {
+  public:
+    explicit scoped_sink(output_sink& sink);
+    ~scoped_sink();
+    scoped_sink(const scoped_sink&) = delete;
+    scoped_sink& operator=(const scoped_sink&) = delete;
+
+  private:
+    output_sink* previous_;
+};
+
 // Collects all output while it lives, for tests and for callers that post-process the
 // bytes; restores the previous sink when it goes.
 class capture final : public output_sink {
   public:
-    capture();
-    ~capture() override;
+    capture() : previous_(set_sink(this)) {}
+    ~capture() override { restore_sink(previous_); }
     capture(const capture&) = delete;
     capture& operator=(const capture&) = delete;
 
     // Everything written since construction (or since the last take), flushed first.
-    std::string take();
+    std::string take() {
+        flush();
+        std::string taken;
+        taken.swap(bytes_);
+        return taken;
+    }
 
-    void write(const char* data, std::size_t size) override;
+    int write(const char* data, std::size_t size) override {
+        bytes_.append(data, size);
+        return 0;
+    }
 
   private:
     output_sink* previous_;
@@ -59,3 +115,5 @@ class capture final : public output_sink {
 };
 
 }  // namespace xferbar::dos
+
+#pragma GCC visibility pop

@@ -1,6 +1,8 @@
 // Box character sets: the eight parts of a box, as code page 437 bytes.
 #pragma once
 
+#include <xferbar/platform/requires_cxx17.hpp>
+
 namespace xferbar::screen {
 
 struct t_boxparts {

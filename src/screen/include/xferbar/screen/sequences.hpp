@@ -2,7 +2,12 @@
 // output. Coordinates are 1-based, column first and row second.
 #pragma once
 
+#include <xferbar/platform/requires_cxx17.hpp>
+
 #include <array>
+
+// The library is built with hidden visibility; what this header declares is its interface.
+#pragma GCC visibility push(default)
 
 namespace xferbar::screen {
 
@@ -21,10 +26,22 @@ void cursor_left(int n);
 void save_cursor();
 void restore_cursor();
 void clear_screen();
+
+// Writes ESC[k with a lower-case k, which ANSI terminals do not take as the erase to the
+// end of the line (ESC[K): call erase_to_end_of_line for that.
 void erase_eol();
 
+// The door basics: ESC[K, ESC[0m, ESC[?25l and ESC[?25h.
+void erase_to_end_of_line();
+void reset_attributes();
+void hide_cursor();
+void show_cursor();
+
 // Sets the colour of a PC text attribute: bits 0-2 colour, bit 3 high intensity, bit 7
-// blink. Its background bits are ignored; the background comes from `background`.
+// blink. Its background bits are ignored; the background comes from `background`, so
+// until set_background is called the 0 in its place cancels intensity and blink on a
+// terminal that reads the parameters in order: call set_background(0) first for bright
+// colours on black.
 void set_color(int attr);
 
 // Sets the background to PC colour number n (0-7); other bits of n are ignored.
@@ -37,3 +54,5 @@ void set_display_mode(int mode);
 void reset_display_mode(int mode);
 
 }  // namespace xferbar::screen
+
+#pragma GCC visibility pop
