@@ -200,8 +200,8 @@ TEST(Run, BbsDirectoriesOfAnyLengthAreEntered) {
     EXPECT_EQ(too_long.status, 0);
 }
 
-// 25 levels of 200 characters: far past PATH_MAX, entered a level at a time, as a relative
-// path and as an absolute one; a chain that ends short of its last level is no directory
+// 25 levels of 200 characters: far past PATH_MAX, entered in stretches, as a relative path
+// and as an absolute one; a chain that ends short of its last level is no directory
 // and leaves the working directory's log to count.
 TEST(Run, BbsDirectoriesLongerThanPathMaxAreEntered) {
     const temp_dir work;
@@ -212,7 +212,11 @@ TEST(Run, BbsDirectoriesLongerThanPathMaxAreEntered) {
     ASSERT_GT(relative.size(), 5000u);
     const std::string absolute = work.path().string() + "/" + relative;
 
-    for (const std::string& bbs : {relative, absolute, "./" + relative + "/"}) {
+    std::string doubled_slashes;
+    for (const char c : relative) {
+        doubled_slashes += c == '/' ? "//" : std::string(1, c);
+    }
+    for (const std::string& bbs : {relative, absolute, "./" + relative + "/", doubled_slashes}) {
         const run_result run = run_xferbar({"n", "John_Smith", bbs}, work.path());
         EXPECT_EQ(run.out, text_report(10, 7, 3, 2, 1, 1, "07/01/93", "07/31/93")) << bbs.size();
         EXPECT_EQ(run.err, "");
