@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/deep_directory.hpp"
 #include "support/fixture_logs.hpp"
 #include "support/run_program.hpp"
 
@@ -36,6 +37,7 @@ const std::string usage =
     "\r\n                          \xC0 graphics [c] or [m] or [n]";
 
 const std::string cant_open = clear + "\r\nCan't open files.log\r\n";
+const std::string cant_read = clear + "\r\nCan't read files.log\r\n";
 
 std::string text_report(int total, int down, int up, int user_total, int user_down, int user_up,
                         const std::string& start, const std::string& end) {
@@ -196,6 +198,47 @@ TEST(Run, BbsDirectoriesOfAnyLengthAreEntered) {
         run_xferbar({"n", "John_Smith", std::string(5000, 'd')}, work.path());
     EXPECT_EQ(too_long.out, text_report(1, 0, 1, 1, 0, 1, "12/01/93", "12/01/93"));
     EXPECT_EQ(too_long.status, 0);
+}
+
+// 25 levels of 200 characters: far past PATH_MAX, entered in stretches, as a relative path
+// and as an absolute one; a chain that ends short of its last level is no directory
+// and leaves the working directory's log to count.
+TEST(Run, BbsDirectoriesLongerThanPathMaxAreEntered) {
+    const temp_dir work;
+    work.write_file("files.log", "931201 John Smith U/L a\r\n");
+    test_support::deep_directory deep(work.path(), std::string(200, 'd'), 25);
+    deep.write_file("files.log", july_log);
+    const std::string relative = deep.relative_path();
+    ASSERT_GT(relative.size(), 5000u);
+    const std::string absolute = work.path().string() + "/" + relative;
+
+    std::string doubled_slashes;
+    for (const char c : relative) {
+        doubled_slashes += c == '/' ? "//" : std::string(1, c);
+    }
+    for (const std::string& bbs : {relative, absolute, "./" + relative + "/", doubled_slashes}) {
+        const run_result run = run_xferbar({"n", "John_Smith", bbs}, work.path());
+        EXPECT_EQ(run.out, text_report(10, 7, 3, 2, 1, 1, "07/01/93", "07/31/93")) << bbs.size();
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+    for (const std::string& missing : {relative + "/x", relative + "/files.log"}) {
+        const run_result run = run_xferbar({"n", "John_Smith", missing}, work.path());
+        EXPECT_EQ(run.out, text_report(1, 0, 1, 1, 0, 1, "12/01/93", "12/01/93"));
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+// A failed read is no end of the log: no counts of part of it, the reason for the sysop.
+TEST(Run, LogThatCannotBeReadIsAFailure) {
+    const temp_dir dir;
+    std::filesystem::create_symlink("/proc/self/mem", dir.path() / "files.log");
+    for (const char* mode : {"n", "c"}) {
+        const run_result run = run_xferbar({mode, "John_Smith", "."}, dir.path());
+        EXPECT_EQ(run.out, cant_read) << mode;
+        EXPECT_EQ(run.err, "xferbar: cannot read files.log: Input/output error\n") << mode;
+        EXPECT_EQ(run.status, 1) << mode;
+    }
 }
 
 TEST(Run, OutputThatCannotBeWrittenFailsWithItsReason) {

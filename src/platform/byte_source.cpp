@@ -8,6 +8,10 @@
 
 namespace xferbar::dos {
 
+// A log of 2 GiB or more must open and read on 32-bit hosts too: the build asks for
+// 64-bit file offsets, and this holds it to that.
+static_assert(sizeof(off_t) >= 8, "files need 64-bit offsets (_FILE_OFFSET_BITS=64)");
+
 input_file::input_file(const char* name) {
     // O_NONBLOCK so that a FIFO without a writer cannot hold the door in open(2); reads
     // then block again, so a FIFO with a writer streams like a file.
@@ -32,7 +36,7 @@ input_file::~input_file() {
 }
 
 std::size_t input_file::read(char* buffer, std::size_t capacity) {
-    if (fd_ < 0) {
+    if (fd_ < 0 || read_error_ != 0) {
         return 0;
     }
     // One read(2): a FIFO hands over what its writer has sent so far, and the scan goes on
@@ -43,6 +47,7 @@ std::size_t input_file::read(char* buffer, std::size_t capacity) {
             return static_cast<std::size_t>(n);
         }
         if (errno != EINTR) {
+            read_error_ = errno;
             return 0;
         }
     }

@@ -10,7 +10,9 @@ class byte_source {
     virtual ~byte_source() = default;
 
     // Reads up to `capacity` bytes into `buffer`, possibly fewer before the end. 0 means
-    // the input has ended; a read error ends it the same way, keeping what was read before.
+    // that no more bytes come: the input has ended, or a read failed. A source that can
+    // fail records why, for its owner to ask once the reading is done (see input_file), so
+    // that a reader of the bytes needs to know of one case only.
     virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
 };
 
@@ -26,10 +28,17 @@ class input_file final : public byte_source {
 
     bool is_open() const { return fd_ >= 0; }
 
+    // After a read that failed (and from then on) returns 0, with the errno kept for
+    // read_error.
     std::size_t read(char* buffer, std::size_t capacity) override;
+
+    // The errno of the read that failed, or 0 while every read has succeeded: 0 from read
+    // is the end of the file only then.
+    int read_error() const { return read_error_; }
 
   private:
     int fd_ = -1;
+    int read_error_ = 0;
 };
 
 }  // namespace xferbar::dos

@@ -9,7 +9,9 @@
 namespace report {
 
 // Opens "files.log" in the working directory and scans it. When it cannot be opened,
-// prints "\nCan't open files.log\n" and returns nothing.
+// prints "\nCan't open files.log\n" and returns nothing; when a read of it fails, prints
+// "\nCan't read files.log\n" in the same place, tells the sysop why on standard error and
+// returns nothing.
 std::optional<activity> search_file(std::string_view user);
 
 }  // namespace report

@@ -1,7 +1,5 @@
 #include "report/xferbar.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -11,6 +9,7 @@
 #include <xferbar/platform/console.hpp>
 #include <xferbar/platform/text_output.hpp>
 #include "report/chart_page.hpp"
+#include "report/enter_directory.hpp"
 #include "report/log_file.hpp"
 #include "report/text_report.hpp"
 
@@ -73,7 +72,7 @@ int run(int argc, const char* const* argv) {
     }
 
     // A directory that cannot be entered leaves the log to be looked for here.
-    [[maybe_unused]] const bool entered = ::chdir(path) == 0;
+    [[maybe_unused]] const bool entered = enter_directory(path);
 
     xferbar::dos::clrscr();
     std::replace(user.begin(), user.end(), '_', ' ');

@@ -49,6 +49,12 @@ if grep -rnE "$directive(define|include[[:space:]]*\"|include[[:space:]]*<n?curs
   fail "installed headers above define a macro, include by a quoted path or include curses"
 fi
 
+# The libraries are built with 64-bit file offsets and do not ask their users for them, which
+# holds only while no installed type depends on the size of an offset.
+if grep -rnwE 'off_t|off64_t|fpos_t|ino_t|blkcnt_t|struct[[:space:]]+stat' "$headers" >&2; then
+  fail "installed headers above use a type whose size depends on _FILE_OFFSET_BITS"
+fi
+
 pc=$(find "$installed" -name xferbar-screen.pc)
 [ -n "$pc" ] || fail "no xferbar-screen.pc under $installed"
 libdir=$(dirname "$(dirname "$pc")")

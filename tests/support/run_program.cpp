@@ -12,9 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#ifndef XFERBAR_BINARY
-#error "XFERBAR_BINARY must name the built program"
-#endif
+#include "support/program_paths.hpp"
 
 namespace test_support {
 
@@ -132,7 +130,8 @@ run_result run_xferbar(const std::vector<std::string>& args, const std::filesyst
     if (pipe(out_pipe.data()) != 0 || pipe(err_pipe.data()) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    std::vector<std::string> argv_strings{XFERBAR_BINARY};
+    std::vector<std::string> argv_strings = program_launcher;
+    argv_strings.push_back(xferbar_binary);
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argv_strings) {
@@ -154,7 +153,7 @@ run_result run_xferbar(const std::vector<std::string>& args, const std::filesyst
             _exit(126);
         }
         alarm(run_time_limit_seconds);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(out_pipe[1]);
