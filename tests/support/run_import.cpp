@@ -39,7 +39,7 @@ run_result run_import(const std::vector<std::string>& args, const std::filesyste
     if (out == nullptr || err == nullptr) {
         throw std::runtime_error("tmpfile failed");
     }
-    std::vector<std::string> argv_strings{XFERBAR_IMPORT_BINARY};
+    std::vector<std::string> argv_strings = launch_words(XFERBAR_IMPORT_BINARY);
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argv_strings) {
@@ -57,7 +57,7 @@ run_result run_import(const std::vector<std::string>& args, const std::filesyste
             _exit(126);
         }
         alarm(run_time_limit_seconds);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     int wait_status = 0;

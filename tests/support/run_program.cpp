@@ -123,6 +123,12 @@ constexpr unsigned run_time_limit_seconds = 10;
 
 }  // namespace
 
+std::vector<std::string> launch_words(const std::string& binary) {
+    std::vector<std::string> words = program_launcher;
+    words.push_back(binary);
+    return words;
+}
+
 run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                        output_to output) {
     std::array<int, 2> out_pipe{};
@@ -130,8 +136,7 @@ run_result run_xferbar(const std::vector<std::string>& args, const std::filesyst
     if (pipe(out_pipe.data()) != 0 || pipe(err_pipe.data()) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    std::vector<std::string> argv_strings = program_launcher;
-    argv_strings.push_back(xferbar_binary);
+    std::vector<std::string> argv_strings = launch_words(xferbar_binary);
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argv_strings) {

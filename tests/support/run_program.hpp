@@ -46,6 +46,10 @@ enum class output_to {
 
 inline constexpr std::size_t slow_reader_filler = 4000;
 
+// The words that start the built program `binary`: the emulator and its arguments first when
+// the program is for another architecture.
+std::vector<std::string> launch_words(const std::string& binary);
+
 // Runs xferbar with `args` (after the program name) in the working directory `cwd`. A run
 // that has not ended after ten seconds is killed by SIGALRM, so a hang fails its test.
 run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,
