@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cstring>
 
+#include <xferbar/platform/encoding.hpp>
+#include "platform/cp437_utf8.hpp"
+
 namespace xferbar::dos {
 namespace {
 
@@ -46,6 +49,18 @@ class text_stream {
         }
     }
 
+    // The text path's bytes, in the output's character set.
+    void put_text(const char* data, std::size_t size) {
+        if (encoding_ == encoding::cp437) {
+            put_raw(data, size);
+        } else {
+            put_utf8(data, size);
+        }
+    }
+
+    void set_encoding(encoding chosen) { encoding_ = chosen; }
+    encoding current_encoding() const { return encoding_; }
+
     void flush() {
         if (used_ > 0) {
             if (sink_ != nullptr) {
@@ -69,10 +84,22 @@ class text_stream {
     }
 
   private:
+    void put_utf8(const char* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            const utf8_glyph& glyph = cp437_utf8[static_cast<unsigned char>(data[i])];
+            if (buffer_.size() - used_ < glyph.bytes.size()) {
+                flush();
+            }
+            std::memcpy(buffer_.data() + used_, glyph.bytes.data(), glyph.bytes.size());
+            used_ += glyph.size;
+        }
+    }
+
     std::array<char, 16384> buffer_{};
     std::size_t used_ = 0;
     output_sink* sink_ = nullptr;
     int error_ = 0;
+    encoding encoding_ = encoding::cp437;
 };
 
 text_stream& stream() {
@@ -87,11 +114,11 @@ void write(std::string_view text) {
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
         if (newline == std::string_view::npos) {
-            out.put_raw(text.data(), text.size());
+            out.put_text(text.data(), text.size());
             return;
         }
-        out.put_raw(text.data(), newline);
-        out.put_raw("\r\n", 2);
+        out.put_text(text.data(), newline);
+        out.put_text("\r\n", 2);
         text.remove_prefix(newline + 1);
     }
 }
@@ -103,11 +130,19 @@ void write_char(char ch) {
 void write_number(std::int64_t value) {
     std::array<char, 24> digits{};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    stream().put_raw(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
+    stream().put_text(digits.data(), static_cast<std::size_t>(result.ptr - digits.data()));
 }
 
 void flush() {
     stream().flush();
+}
+
+void set_encoding(encoding chosen) {
+    stream().set_encoding(chosen);
+}
+
+encoding output_encoding() {
+    return stream().current_encoding();
 }
 
 int output_error() {

@@ -1,4 +1,4 @@
-// xferbar MODE USER_NAME BBS_DIR: file transfer activity of a BBS and of one caller.
+// xferbar [OPTIONS] MODE USER_NAME BBS_DIR: file transfer activity of a BBS and of one caller.
 #include <unistd.h>
 
 #include <cstring>
