@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <xferbar/platform/text_output.hpp>
+#include "support/iconv.hpp"
 
 namespace {
 
@@ -28,42 +27,18 @@ class Utf8Output : public ::testing::Test {
     }
 };
 
-// What iconv makes of `bytes` read as code page 437, or nothing when it cannot run.
-bool iconv_from_cp437(const std::string& bytes, std::string& utf8) {
-    if (std::system("command -v iconv >/dev/null 2>&1") != 0) {
-        return false;
-    }
-    char name[] = "/tmp/xferbar-cp437-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) {
-        return false;
-    }
-    FILE* input = fdopen(fd, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), input);
-    std::fclose(input);
-    FILE* converted = popen(("iconv -f CP437 -t UTF-8 "s + name).c_str(), "r");
-    std::array<char, 4096> chunk{};
-    std::size_t n = 0;
-    while (converted != nullptr && (n = std::fread(chunk.data(), 1, chunk.size(), converted)) > 0) {
-        utf8.append(chunk.data(), n);
-    }
-    const bool ran = converted != nullptr && pclose(converted) == 0;
-    std::remove(name);
-    return ran;
-}
-
 TEST_F(Utf8Output, HighHalfIsCodePage437AsIconvHasIt) {
     std::string high;
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         high += static_cast<char>(byte);
     }
-    std::string expected;
-    if (!iconv_from_cp437(high, expected)) {
+    const std::optional<std::string> expected = test_support::iconv_cp437_to_utf8(high);
+    if (!expected) {
         GTEST_SKIP() << "iconv with CP437 is not on this machine";
     }
     xferbar::dos::capture out;
     xferbar::dos::write(high);
-    EXPECT_EQ(out.take(), expected);
+    EXPECT_EQ(out.take(), *expected);
     // Named ones, whatever iconv says: a frame corner, the full block, the no-break space.
     EXPECT_EQ(sent_for(0xC9), "\u2554");
     EXPECT_EQ(sent_for(0xDB), "\u2588");
