@@ -1,9 +1,16 @@
 #include "platform/cp437_utf8.hpp"
 
-#include <cstddef>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace xferbar::dos {
 namespace {
+
+struct utf8_glyph {
+    std::array<char, max_utf8_bytes> bytes;
+    std::uint8_t size;
+};
 
 // What the PC screen draws for 0x00 to 0x1F. The controls a terminal must still see
 // (NUL, BEL, BS, TAB, LF, CR and ESC) stand for themselves.
@@ -75,9 +82,19 @@ constexpr std::array<utf8_glyph, 256> encode_all() {
     return table;
 }
 
+// Worked out while compiling: the table is constant data, with no start-up cost.
+constexpr std::array<utf8_glyph, 256> cp437_utf8 = encode_all();
+
 }  // namespace
 
-// Worked out while compiling: the table is constant data, with no start-up cost.
-extern constexpr std::array<utf8_glyph, 256> cp437_utf8 = encode_all();
+std::size_t cp437_to_utf8(const char* data, std::size_t size, char* out) {
+    char* const start = out;
+    for (std::size_t i = 0; i < size; ++i) {
+        const utf8_glyph& glyph = cp437_utf8[static_cast<unsigned char>(data[i])];
+        std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
+        out += glyph.size;
+    }
+    return static_cast<std::size_t>(out - start);
+}
 
 }  // namespace xferbar::dos

@@ -1,21 +1,18 @@
-// Each byte of code page 437 as the UTF-8 of the character the PC screen draws for it.
+// Code page 437 turned into UTF-8: each byte as the character the PC screen draws for it.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <cstddef>
 
 namespace xferbar::dos {
 
-// One character in UTF-8: every PC glyph lies in the Basic Multilingual Plane, so it takes
-// at most three bytes.
-struct utf8_glyph {
-    std::array<char, 3> bytes;
-    std::uint8_t size;
-};
+// Every PC glyph lies in the Basic Multilingual Plane, so a byte takes at most three.
+inline constexpr std::size_t max_utf8_bytes = 3;
 
-// Indexed by the byte. ESC, CR, LF, BEL, BS, TAB and NUL map to themselves, so that escape
-// sequences and line ends keep their meaning; so do 0x20 to 0x7E. The other bytes below
-// 0x20 and 0x7F give the PC's glyphs, 0x80 to 0xFF the characters of code page 437.
-extern const std::array<utf8_glyph, 256> cp437_utf8;
+// Writes the UTF-8 of the `size` bytes at `data` to `out`, which has room for
+// max_utf8_bytes * size bytes, and returns how many it wrote. ESC, CR, LF, BEL, BS, TAB,
+// NUL and 0x20 to 0x7E stay as they are, so escape sequences and line ends keep their
+// meaning; the other bytes below 0x20 and 0x7F give the PC's glyphs, 0x80 to 0xFF the
+// characters of code page 437.
+std::size_t cp437_to_utf8(const char* data, std::size_t size, char* out);
 
 }  // namespace xferbar::dos

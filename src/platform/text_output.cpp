@@ -84,14 +84,15 @@ class text_stream {
     }
 
   private:
+    // In pieces small enough to translate on the stack.
     void put_utf8(const char* data, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            const utf8_glyph& glyph = cp437_utf8[static_cast<unsigned char>(data[i])];
-            if (buffer_.size() - used_ < glyph.bytes.size()) {
-                flush();
-            }
-            std::memcpy(buffer_.data() + used_, glyph.bytes.data(), glyph.bytes.size());
-            used_ += glyph.size;
+        constexpr std::size_t piece = 256;
+        std::array<char, piece * max_utf8_bytes> translated;
+        while (size > 0) {
+            const std::size_t n = std::min(size, piece);
+            put_raw(translated.data(), cp437_to_utf8(data, n, translated.data()));
+            data += n;
+            size -= n;
         }
     }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "report/ascii_case.hpp"
+#include "report/message.hpp"
 
 namespace report {
 namespace {
@@ -52,11 +53,7 @@ bool is_option(const char* argument) {
 }
 
 std::string option_line(std::string_view before, std::string_view name, std::string_view after) {
-    std::string line(before);
-    line += option_prefix;
-    line += name;
-    line += after;
-    return line;
+    return message({before, option_prefix, name, after});
 }
 
 // Reads the options one by one; the first that is wrong is the one reported.
@@ -134,7 +131,7 @@ class option_reader {
         if (const std::optional<encoding> named = encoding_named(value)) {
             call_.output = *named;
         } else {
-            fail("Unknown encoding " + std::string(value) + ": give cp437 or utf-8.");
+            fail(message({"Unknown encoding ", value, ": give cp437 or utf-8."}));
         }
     }
 
@@ -158,8 +155,8 @@ void refuse(command_line& call, bool with_options, std::string line) {
 }
 
 std::string count_line(std::string_view expected, int given) {
-    return "Expected " + std::string(expected) + " after the options, got " +
-           std::to_string(given) + ".";
+    return message({"Expected ", expected, " after the options, got ",
+                    decimal(static_cast<std::size_t>(given)), "."});
 }
 
 // MODE USER_NAME BBS_DIR, or with a drop file [MODE] BBS_DIR.
@@ -177,7 +174,7 @@ void read_positionals(command_line& call, bool with_options, const char* const* 
         call.mode = mode_named(first[0]);
         if (!call.mode) {
             refuse(call, with_options,
-                   "The mode \"" + std::string(first[0]) + "\" does not start with c, m or n.");
+                   message({"The mode \"", first[0], "\" does not start with c, m or n."}));
             return;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "report/ascii_case.hpp"
 #include "report/drop_file_lines.hpp"
+#include "report/message.hpp"
 #include "report/xferbar.hpp"
 
 namespace report {
@@ -99,11 +100,7 @@ report_mode mode_of_letters(const drop_file_line& line) {
 }
 
 std::string cant_read(std::string_view path, std::string_view what) {
-    std::string line = "Can't read ";
-    line += path;
-    line += ": ";
-    line += what;
-    return line;
+    return message({"Can't read ", path, ": ", what});
 }
 
 drop_file_caller without_caller(std::string_view path, std::string_view what) {
@@ -125,7 +122,7 @@ class drop_file_reader {
         if (line->length() == 0) {
             fail(line_problem("its line ", role, " is empty"));
         } else if (line->length() > max_user_length) {
-            fail(line_problem("its line ", role, " has" + too_long()));
+            fail(line_problem("its line ", role, message({" has", too_long()})));
         } else {
             result_.name = line->text();
         }
@@ -144,11 +141,11 @@ class drop_file_reader {
         if (first_length == 0) {
             fail(line_problem("its line ", first_role, " is empty"));
         } else if (length > max_user_length && last_length == 0) {
-            fail(line_problem("its line ", first_role, " has" + too_long()));
+            fail(line_problem("its line ", first_role, message({" has", too_long()})));
         } else if (length > max_user_length) {
-            fail("its lines " + std::to_string(first_role.number) + " and " +
-                 std::to_string(last_role.number) +
-                 " (the caller's first and last name) make a name of" + too_long());
+            fail(message({"its lines ", decimal(first_role.number), " and ",
+                          decimal(last_role.number),
+                          " (the caller's first and last name) make a name of", too_long()}));
         } else {
             result_.name = first->trimmed_text();
             if (last_length > 0) {
@@ -182,17 +179,11 @@ class drop_file_reader {
 
     static std::string line_problem(std::string_view before, line_role role,
                                     std::string_view after) {
-        std::string line(before);
-        line += std::to_string(role.number);
-        line += " (";
-        line += role.holds;
-        line += ')';
-        line += after;
-        return line;
+        return message({before, decimal(role.number), " (", role.holds, ")", after});
     }
 
     static std::string too_long() {
-        return " more than " + std::to_string(max_user_length) + " bytes";
+        return message({" more than ", decimal(max_user_length), " bytes"});
     }
 
     const char* path_;

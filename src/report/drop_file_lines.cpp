@@ -7,17 +7,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "report/message.hpp"
+
 namespace report {
 namespace {
 
 constexpr char end_of_file_mark = '\x1A';
 
 std::string with_reason(std::string_view what, int error) {
-    std::string line(what);
-    line += " (";
-    line += std::strerror(error);
-    line += ')';
-    return line;
+    return message({what, " (", std::strerror(error), ")"});
 }
 
 class file_descriptor {
