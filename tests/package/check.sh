@@ -49,7 +49,7 @@ expected_report() {
 expected_report >"$work/expected-report"
 
 # Runs the program at $1 as a BBS does, from the sample's parent directory, and compares
-# every byte of its report and its exit status.
+# every byte of its report and its exit status; then a usage error and --version.
 check_program() {
   local program=$1 status=0
   (cd "$source_dir" && "$program" n John_Smith examples/bbs) >"$work/report" || status=$?
@@ -61,6 +61,10 @@ check_program() {
   status=0
   "$program" x >/dev/null || status=$?
   [[ $status -eq 1 ]] || fail "$program: a usage error exited with status $status, not 1"
+  printf 'xferbar %s\r\n' "$version" >"$work/expected-version"
+  "$program" --version >"$work/version"
+  cmp -s "$work/expected-version" "$work/version" ||
+    fail "$program --version does not show the line xferbar $version"
 }
 
 # groff and man-db both render the page, plain or gzipped, with every warning on and
