@@ -162,7 +162,7 @@ std::string count_line(std::string_view expected, int given) {
 // MODE USER_NAME BBS_DIR, or with a drop file [MODE] BBS_DIR.
 void read_positionals(command_line& call, bool with_options, const char* const* first, int count) {
     const bool dropped = call.drop_file != nullptr;
-    const int mode_count = dropped ? count - 1 : count - 2;
+    const int modes_given = dropped ? count - 1 : count - 2;
     if (dropped ? count < 1 || count > 2 : count != 3) {
         refuse(call, with_options,
                count_line(dropped ? "1 or 2 arguments ([MODE] BBS_DIR)"
@@ -170,7 +170,7 @@ void read_positionals(command_line& call, bool with_options, const char* const* 
                           count));
         return;
     }
-    if (mode_count == 1) {
+    if (modes_given == 1) {
         call.mode = mode_named(first[0]);
         if (!call.mode) {
             refuse(call, with_options,

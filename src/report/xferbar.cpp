@@ -59,7 +59,7 @@ std::optional<caller> caller_dropped(const command_line& call) {
         xferbar::dos::write("\n");
         return std::nullopt;
     }
-    return caller{std::move(dropped.name), call.mode.value_or(*dropped.mode)};
+    return caller{std::move(dropped.name), call.mode ? *call.mode : *dropped.mode};
 }
 
 int show_report(const command_line& call, caller& who) {
