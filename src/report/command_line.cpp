@@ -15,13 +15,13 @@ constexpr std::string_view option_prefix = "--";
 
 enum class option { dropfile, real_name, encoding, help, version };
 
-struct option_spec {
+struct known_option {
     std::string_view name;
     option id;
     bool takes_value;
 };
 
-constexpr std::array<option_spec, 5> options = {{
+constexpr std::array<known_option, 5> options = {{
     {"dropfile", option::dropfile, true},
     {"real-name", option::real_name, false},
     {"encoding", option::encoding, true},
@@ -29,10 +29,10 @@ constexpr std::array<option_spec, 5> options = {{
     {"version", option::version, false},
 }};
 
-constexpr const option_spec* find_option(std::string_view name) {
-    for (const option_spec& spec : options) {
-        if (spec.name == name) {
-            return &spec;
+constexpr const known_option* find_option(std::string_view name) {
+    for (const known_option& entry : options) {
+        if (entry.name == name) {
+            return &entry;
         }
     }
     return nullptr;
@@ -81,18 +81,18 @@ class option_reader {
     void read_one(std::string_view body) {
         const std::size_t equals = body.find('=');
         const std::string_view name = body.substr(0, equals);
-        const option_spec* spec = find_option(name);
-        if (spec == nullptr) {
+        const known_option* known = find_option(name);
+        if (known == nullptr) {
             fail(option_line("Unknown option ", name, "."));
             return;
         }
         // The value after '=' ends where the argument does, so it is a C string too.
         const char* value = equals == std::string_view::npos ? nullptr : body.data() + equals + 1;
-        if (!spec->takes_value) {
+        if (!known->takes_value) {
             if (value != nullptr) {
                 fail(option_line("The option ", name, " takes no value."));
             } else {
-                set_flag(spec->id);
+                set_flag(known->id);
             }
             return;
         }
@@ -103,7 +103,7 @@ class option_reader {
             fail(option_line("The option ", name, " needs a value."));
             return;
         }
-        set_value(spec->id, value);
+        set_value(known->id, value);
     }
 
     void set_flag(option id) {
