@@ -21,13 +21,13 @@ struct known_option {
     bool takes_value;
 };
 
-constexpr std::array<known_option, 5> options = {{
+constexpr auto options = std::to_array<known_option>({
     {"dropfile", option::dropfile, true},
     {"real-name", option::real_name, false},
     {"encoding", option::encoding, true},
     {"help", option::help, false},
     {"version", option::version, false},
-}};
+});
 
 constexpr const known_option* find_option(std::string_view name) {
     for (const known_option& entry : options) {
