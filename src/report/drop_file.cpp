@@ -99,6 +99,16 @@ report_mode mode_of_letters(const drop_file_line& line) {
     return value && same_ignoring_case(*value, "GR") ? report_mode::chart : report_mode::text;
 }
 
+// Where a kind of drop file keeps the mode, and how its values read.
+struct mode_line {
+    line_role role;
+    report_mode (*mode_of)(const drop_file_line&);
+};
+
+constexpr mode_line door32_mode{door32_emulation, mode_of_number};
+constexpr mode_line door_sys_mode{door_sys_graphics, mode_of_letters};
+constexpr mode_line dorinfo_mode{dorinfo_graphics, mode_of_number};
+
 std::string cant_read(std::string_view path, std::string_view what) {
     return message({"Can't read ", path, ": ", what});
 }
@@ -155,14 +165,13 @@ class drop_file_reader {
         }
     }
 
-    void read_mode(line_role role, report_mode (*mode_of)(const drop_file_line&)) {
-        if (const drop_file_line* line = find(role)) {
-            result_.mode = mode_of(*line);
+    void read_mode(const mode_line& mode) {
+        if (const drop_file_line* line = find(mode.role)) {
+            result_.mode = mode.mode_of(*line);
         }
     }
 
     bool failed() const { return !result_.problem.empty(); }
-    std::size_t line_count() const { return lines_.count(); }
 
     void fail(std::string_view what) { result_.problem = cant_read(path_, what); }
 
@@ -203,29 +212,26 @@ drop_file_caller read_drop_file(const char* path, bool real_name, bool mode_want
         return without_caller(path, lines.failure());
     }
     drop_file_reader reader(path, lines);
+    mode_line mode = door32_mode;
     switch (kind) {
         case drop_file_kind::door32_sys:
             reader.read_name(real_name ? door32_real_name : door32_alias);
-            if (mode_wanted && !reader.failed()) {
-                reader.read_mode(door32_emulation, mode_of_number);
-            }
             break;
         case drop_file_kind::door_sys:
-            reader.read_name(real_name || reader.line_count() < door_sys_lines_with_alias
+            reader.read_name(real_name || lines.count() < door_sys_lines_with_alias
                                  ? door_sys_full_name
                                  : door_sys_alias);
-            if (mode_wanted && !reader.failed()) {
-                reader.read_mode(door_sys_graphics, mode_of_letters);
-            }
+            mode = door_sys_mode;
             break;
         case drop_file_kind::dorinfo:
             reader.read_split_name(dorinfo_first_name, dorinfo_last_name);
-            if (mode_wanted && !reader.failed()) {
-                reader.read_mode(dorinfo_graphics, mode_of_number);
-            }
+            mode = dorinfo_mode;
             break;
         case drop_file_kind::other:
             break;
+    }
+    if (mode_wanted && !reader.failed()) {
+        reader.read_mode(mode);
     }
     return reader.take();
 }
