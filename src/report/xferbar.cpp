@@ -47,7 +47,9 @@ std::optional<caller> caller_named(const command_line& call) {
         print_usage();
         return std::nullopt;
     }
-    return caller{std::string(call.user), *call.mode};
+    caller who{std::string(call.user), *call.mode};
+    std::replace(who.name.begin(), who.name.end(), '_', ' ');
+    return who;
 }
 
 // From the drop file, whose name is taken as it stands. A MODE on the command line wins
@@ -62,15 +64,11 @@ std::optional<caller> caller_dropped(const command_line& call) {
     return caller{std::move(dropped.name), call.mode ? *call.mode : *dropped.mode};
 }
 
-int show_report(const command_line& call, caller& who) {
+int show_report(const char* bbs_dir, const caller& who) {
     // A directory that cannot be entered leaves the log to be looked for here.
-    [[maybe_unused]] const bool entered = ::chdir(call.bbs_dir) == 0;
+    [[maybe_unused]] const bool entered = ::chdir(bbs_dir) == 0;
 
     xferbar::dos::clrscr();
-    if (call.drop_file == nullptr) {
-        std::replace(who.name.begin(), who.name.end(), '_', ' ');
-    }
-
     const std::optional<activity> found = search_file(who.name);
     if (!found) {
         return exit_failure;
@@ -103,12 +101,12 @@ int run(int argc, const char* const* argv) {
         case request::report:
             break;
     }
-    std::optional<caller> who =
+    const std::optional<caller> who =
         call.drop_file == nullptr ? caller_named(call) : caller_dropped(call);
     if (!who) {
         return exit_failure;
     }
-    return show_report(call, *who);
+    return show_report(call.bbs_dir, *who);
 }
 
 }  // namespace report
