@@ -16,6 +16,7 @@
 
 #include "support/deep_directory.hpp"
 #include "support/fixture_logs.hpp"
+#include "support/report_bytes.hpp"
 #include "support/run_program.hpp"
 
 namespace {
@@ -26,29 +27,12 @@ using test_support::run_on_log;
 using test_support::run_result;
 using test_support::run_xferbar;
 using test_support::temp_dir;
+using test_support::text_report;
 
-const std::string clear = "\x1B[2J\x1B[1;1H";
-
-const std::string usage =
-    "\r\nExample usage: C>xferbar %g %u C:\\BBS"
-    "\r\n                          |  |  | "
-    "\r\n                          |  |  \xC0 path to \"files.log\" file"
-    "\r\n                          |  \xC0 user name"
-    "\r\n                          \xC0 graphics [c] or [m] or [n]";
-
+const std::string& clear = test_support::clear_screen;
+const std::string& usage = test_support::usage_text;
 const std::string cant_open = clear + "\r\nCan't open files.log\r\n";
 const std::string cant_read = clear + "\r\nCan't read files.log\r\n";
-
-std::string text_report(int total, int down, int up, int user_total, int user_down, int user_up,
-                        const std::string& start, const std::string& end) {
-    return clear + "Total Transfers = " + std::to_string(total) + "\r\n" +
-           "Total Downloads = " + std::to_string(down) + "\r\n" +
-           "Total Uploads   = " + std::to_string(up) + "\r\n\r\n" +
-           "Your Transfers = " + std::to_string(user_total) + "\r\n" +
-           "Your Downloads = " + std::to_string(user_down) + "\r\n" +
-           "Your Uploads   = " + std::to_string(user_up) + "\r\n" + "\r\nFor period beginning " +
-           start + ", and ending " + end + "\r\n";
-}
 
 TEST(Run, BadCallsPrintTheUsageTextOnly) {
     const temp_dir dir;
@@ -61,6 +45,8 @@ TEST(Run, BadCallsPrintTheUsageTextOnly) {
         {"x", "John_Smith", "."},
         {"", "John_Smith", "."},
         {"-n", "John_Smith", "."},
+        {"-x", "John_Smith", "."},
+        {"-", "John_Smith", "."},
         {" n", "John_Smith", "."},
     };
     for (const auto& args : calls) {

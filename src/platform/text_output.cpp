@@ -11,6 +11,9 @@
 #include <cstring>
 #include <utility>
 
+#include <xferbar/platform/encoding.hpp>
+#include "platform/cp437_utf8.hpp"
+
 namespace xferbar::dos {
 namespace {
 
@@ -68,6 +71,18 @@ class text_stream {
         }
     }
 
+    // The text path's bytes, in the output's character set.
+    void put_text(std::string_view text) {
+        if (encoding_ == encoding::cp437) {
+            put(text);
+        } else {
+            put_utf8(text);
+        }
+    }
+
+    void set_encoding(encoding chosen) { encoding_ = chosen; }
+    encoding current_encoding() const { return encoding_; }
+
     void flush() {
         // Emptied before the bytes are handed on, so that a sink that throws is never
         // handed them again.
@@ -115,10 +130,22 @@ class text_stream {
     }
 
   private:
+    // In pieces small enough to translate on the stack.
+    void put_utf8(std::string_view text) {
+        constexpr std::size_t piece = 256;
+        std::array<char, piece * max_utf8_bytes> translated;
+        while (!text.empty()) {
+            const std::size_t n = std::min(text.size(), piece);
+            put({translated.data(), cp437_to_utf8(text.data(), n, translated.data())});
+            text.remove_prefix(n);
+        }
+    }
+
     std::array<char, 16384> buffer_{};
     std::size_t used_ = 0;
     output_sink* sink_ = nullptr;
     int error_ = 0;
+    encoding encoding_ = encoding::cp437;
 };
 
 constinit text_stream the_stream;
@@ -131,9 +158,10 @@ struct flush_at_exit {
     ~flush_at_exit() { the_stream.flush_at_exit(); }
 } exit_flush;
 
-// Text on its way into the buffer, after newline translation.
+// Text on its way into the buffer, after newline translation: in the output's character
+// set.
 void put_text(std::string_view text) {
-    the_stream.put(text);
+    the_stream.put_text(text);
 }
 
 }  // namespace
@@ -171,6 +199,14 @@ void write_raw(std::string_view bytes) {
 
 void flush() {
     the_stream.flush();
+}
+
+void set_encoding(encoding chosen) {
+    the_stream.set_encoding(chosen);
+}
+
+encoding output_encoding() {
+    return the_stream.current_encoding();
 }
 
 int output_error() {

@@ -1,4 +1,4 @@
-// xferbar MODE USER_NAME BBS_DIR: file transfer activity of a BBS and of one caller.
+// xferbar [OPTIONS] MODE USER_NAME BBS_DIR: file transfer activity of a BBS and of one caller.
 #include <xferbar/platform/text_output.hpp>
 #include "report/sysop_message.hpp"
 #include "report/xferbar.hpp"

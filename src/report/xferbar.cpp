@@ -7,44 +7,21 @@
 #include <string_view>
 
 #include <xferbar/platform/console.hpp>
+#include <xferbar/platform/encoding.hpp>
 #include <xferbar/platform/text_output.hpp>
 #include "report/chart_page.hpp"
+#include "report/command_line.hpp"
+#include "report/drop_file.hpp"
 #include "report/enter_directory.hpp"
 #include "report/log_file.hpp"
 #include "report/text_report.hpp"
+#include "report/usage_text.hpp"
 
 namespace report {
 namespace {
 
 constexpr int exit_success = 0;
 constexpr int exit_failure = 1;
-
-enum class mode { chart, text, invalid };
-
-mode mode_of(const char* argument) {
-    switch (argument[0]) {
-        case 'c':
-        case 'C':
-        case 'm':
-        case 'M':
-            return mode::chart;
-        case 'n':
-        case 'N':
-            return mode::text;
-        default:
-            return mode::invalid;
-    }
-}
-
-// The example line with %g and %u for the mode and the user name, and a bar with a
-// corner under each of its three arguments.
-void print_usage() {
-    xferbar::dos::write("\nExample usage: C>xferbar %g %u C:\\BBS");
-    xferbar::dos::write("\n                          |  |  | ");
-    xferbar::dos::write("\n                          |  |  \xC0 path to \"files.log\" file");
-    xferbar::dos::write("\n                          |  \xC0 user name");
-    xferbar::dos::write("\n                          \xC0 graphics [c] or [m] or [n]");
-}
 
 // A longer name would have to be cut, counting another user's transfers, so it is refused.
 bool user_fits(std::string_view user) {
@@ -57,36 +34,78 @@ bool user_fits(std::string_view user) {
     return false;
 }
 
-}  // namespace
+// The caller the report is for: whose lines count, and in which form.
+struct caller {
+    std::string name;
+    report_mode mode;
+};
 
-int run(int argc, const char* const* argv) {
-    if (argc != 4 || mode_of(argv[1]) == mode::invalid) {
+// From the command line, where underscores stand for the spaces a BBS cannot pass.
+std::optional<caller> caller_named(const command_line& call) {
+    if (!user_fits(call.user)) {
         print_usage();
-        return exit_failure;
+        return std::nullopt;
     }
-    std::string user(argv[2]);
-    const char* const path = argv[3];
-    if (!user_fits(user)) {
-        print_usage();
-        return exit_failure;
-    }
+    caller who{std::string(call.user), *call.mode};
+    std::replace(who.name.begin(), who.name.end(), '_', ' ');
+    return who;
+}
 
+// From the drop file, whose name is taken as it stands. A MODE on the command line wins
+// over the file's.
+std::optional<caller> caller_dropped(const command_line& call) {
+    drop_file_caller dropped = read_drop_file(call.drop_file, call.real_name, !call.mode);
+    if (!dropped.problem.empty()) {
+        xferbar::dos::write(dropped.problem);
+        xferbar::dos::write("\n");
+        return std::nullopt;
+    }
+    return caller{std::move(dropped.name), call.mode ? *call.mode : *dropped.mode};
+}
+
+int show_report(const char* bbs_dir, const caller& who) {
     // A directory that cannot be entered leaves the log to be looked for here.
-    [[maybe_unused]] const bool entered = enter_directory(path);
+    [[maybe_unused]] const bool entered = enter_directory(bbs_dir);
 
     xferbar::dos::clrscr();
-    std::replace(user.begin(), user.end(), '_', ' ');
-
-    const std::optional<activity> found = search_file(user);
+    const std::optional<activity> found = search_file(who.name);
     if (!found) {
         return exit_failure;
     }
-    if (mode_of(argv[1]) == mode::text) {
+    if (who.mode == report_mode::text) {
         print_text_report(*found);
     } else {
         draw_chart_page(*found);
     }
     return exit_success;
+}
+
+}  // namespace
+
+int run(int argc, const char* const* argv) {
+    const command_line call = parse_command_line(argc, argv);
+    // Before anything is written, so that every byte is in the character set asked for.
+    xferbar::dos::set_encoding(call.output);
+    switch (call.what) {
+        case request::help:
+            print_help();
+            return exit_success;
+        case request::version:
+            print_version();
+            return exit_success;
+        case request::usage_error:
+            xferbar::dos::write(call.problem);
+            print_usage();
+            return exit_failure;
+        case request::report:
+            break;
+    }
+    const std::optional<caller> who =
+        call.drop_file == nullptr ? caller_named(call) : caller_dropped(call);
+    if (!who) {
+        return exit_failure;
+    }
+    return show_report(call.bbs_dir, *who);
 }
 
 }  // namespace report

@@ -1,4 +1,4 @@
-// The run of xferbar MODE USER_NAME BBS_DIR, from the argument check to the report.
+// The run of xferbar, from the command line to the report.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +10,9 @@ namespace report {
 inline constexpr std::size_t max_user_length = 39;
 
 // Runs the program on its command line and returns the exit status: 0 after a report,
-// 1 after the usage text or when the log cannot be opened. Leaves output buffered; the
-// caller flushes it and checks that it arrived.
+// --help or --version; 1 after the usage text, a drop file that gives no caller, or when
+// the log cannot be opened. Leaves output buffered; the caller flushes it and checks that
+// it arrived.
 int run(int argc, const char* const* argv);
 
 }  // namespace report

@@ -76,13 +76,15 @@ case $found in
 esac
 step "$work/cmake-build.log" cmake --build "$work/cmake"
 "$work/cmake/box_demo" >"$work/box_demo.out"
-# set_color(11), then the doublebox from (1, 1) to (4, 3), then "ok" at (2, 2).
+# set_color(11), then the doublebox from (1, 1) to (4, 3), then "ok" at (2, 2); then in
+# UTF-8 the double line from (1, 4) to (4, 4), four U+2550.
 {
   printf '\033[0;1;0;36m'
   printf '\033[1;1H\311\033[1;2H\315\315\273'
   printf '\033[2;1H\272\033[2;4H\272'
   printf '\033[3;1H\310\033[3;2H\315\315\274'
   printf '\033[2;2Hok\r\n'
+  printf '\033[4;1H\342\225\220\342\225\220\342\225\220\342\225\220'
 } >"$work/box_demo.expected"
 compare "$work/box_demo.expected" "$work/box_demo.out" box_demo
 

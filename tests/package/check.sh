@@ -52,7 +52,7 @@ expected_report() {
 expected_report >"$work/expected-report"
 
 # Runs the program at $1 as a BBS does, from the sample's parent directory, and compares
-# every byte of its report and its exit status.
+# every byte of its report and its exit status; then a usage error and --version.
 check_program() {
   local program=$1 status=0
   (cd "$source_dir" && "$program" n John_Smith examples/bbs) >"$work/report" || status=$?
@@ -64,6 +64,10 @@ check_program() {
   status=0
   "$program" x >/dev/null || status=$?
   [[ $status -eq 1 ]] || fail "$program: a usage error exited with status $status, not 1"
+  printf 'xferbar %s\r\n' "$version" >"$work/expected-version"
+  "$program" --version >"$work/version"
+  cmp -s "$work/expected-version" "$work/version" ||
+    fail "$program --version does not show the line xferbar $version"
 }
 
 # Runs the import at $1 on a small Mystic node log beside an older files.log and compares

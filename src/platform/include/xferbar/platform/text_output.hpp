@@ -1,6 +1,7 @@
 // Standard output as a DOS text stream: the one path every byte of the program takes.
 //
-// Each '\n' leaves as CR LF, bytes above 127 (code page 437) pass unchanged. Output is
+// Each '\n' leaves as CR LF, bytes above 127 (code page 437) pass unchanged unless
+// set_encoding (<xferbar/platform/encoding.hpp>) asks for UTF-8. Output is
 // gathered in one buffer and written in one piece at flush time, so positioning sequences
 // and text keep their program order and a caller's terminal sees no partial screens.
 // Before the buffer goes to standard output, C stdio's `stdout` is flushed, so whatever

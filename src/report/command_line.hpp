@@ -1,0 +1,47 @@
+// The command line: options first, then the positional arguments.
+//
+//   xferbar [OPTIONS] MODE USER_NAME BBS_DIR
+//   xferbar [OPTIONS] --dropfile=FILE [MODE] BBS_DIR
+//   xferbar --help | --version
+//
+// Only an argument that begins with "--" is an option; the first one that does not ends
+// them, and so does "--" itself. A call without options is read exactly as it always was.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <xferbar/platform/encoding.hpp>
+#include "report/report_mode.hpp"
+
+namespace report {
+
+enum class request {
+    report,       // show the report
+    help,         // --help
+    version,      // --version
+    usage_error,  // show `problem`, if any, and the usage text
+};
+
+struct command_line {
+    request what = request::report;
+    // For a usage error of a call with options, the line that names what is wrong. A call
+    // without options shows the usage text alone, as it always has.
+    std::string problem;
+    // Set even when another option is wrong, so that the usage text reaches the caller in
+    // the character set asked for.
+    xferbar::dos::encoding output = xferbar::dos::encoding::cp437;
+    // --dropfile's file, or nullptr when the caller's name is on the command line.
+    const char* drop_file = nullptr;
+    bool real_name = false;
+    // The MODE argument; always there without a drop file, optional with one.
+    std::optional<report_mode> mode;
+    std::string_view user;
+    const char* bbs_dir = nullptr;
+};
+
+// Reads the arguments after the program's name, argv[1] to argv[argc - 1].
+command_line parse_command_line(int argc, const char* const* argv);
+
+}  // namespace report

@@ -1,0 +1,70 @@
+// The first lines of a BBS drop file, read as DOS text: a line ends in CR LF or LF, and a
+// Ctrl-Z byte ends the file.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace report {
+
+// One line without its line end. Only its first bytes are kept, enough for any name the
+// door takes and any value it reads, so a line of any length costs no more.
+class drop_file_line {
+  public:
+    static constexpr std::size_t kept_bytes = 64;
+
+    void append(char ch);
+
+    // The whole line's length, and its length without trailing spaces.
+    std::size_t length() const { return length_; }
+    std::size_t trimmed_length() const { return trimmed_; }
+
+    // Whether every byte of the line, or of the line without trailing spaces, is kept.
+    bool whole() const { return length_ <= kept_bytes; }
+    bool trimmed_whole() const { return trimmed_ <= kept_bytes; }
+
+    // The kept bytes: the whole line when whole(), and likewise without trailing spaces.
+    std::string_view text() const { return {kept_.data(), std::min(length_, kept_bytes)}; }
+    std::string_view trimmed_text() const { return {kept_.data(), std::min(trimmed_, kept_bytes)}; }
+
+  private:
+    std::array<char, kept_bytes> kept_{};
+    std::size_t length_ = 0;
+    std::size_t trimmed_ = 0;
+};
+
+class drop_file_lines {
+  public:
+    // The longest layout, DOOR.SYS, has 52 lines: the lines after them never matter.
+    static constexpr std::size_t max_lines = 52;
+
+    // Reads the first max_lines lines of the file at `path`.
+    explicit drop_file_lines(const char* path);
+
+    // Why the file could not be read ("it is a directory", ...), or empty when it was.
+    const std::string& failure() const { return failure_; }
+
+    // How many lines the file has, counting up to max_lines. Bytes after the last line end
+    // are a line too.
+    std::size_t count() const { return count_; }
+
+    // Line `number`, from 1 to count().
+    const drop_file_line& line(std::size_t number) const { return lines_[number - 1]; }
+
+  private:
+    void read_all(int fd);
+    // Takes one byte of the file; returns false once no more lines are wanted.
+    bool take(char ch);
+    void end_line();
+
+    std::array<drop_file_line, max_lines> lines_{};
+    std::size_t count_ = 0;
+    bool line_started_ = false;
+    bool pending_cr_ = false;
+    std::string failure_;
+};
+
+}  // namespace report

@@ -1,0 +1,57 @@
+#include "report/usage_text.hpp"
+
+#include <xferbar/platform/text_output.hpp>
+
+#ifndef XFERBAR_VERSION
+#error "XFERBAR_VERSION must give the project's version"
+#endif
+
+namespace report {
+
+void print_usage() {
+    xferbar::dos::write("\nExample usage: C>xferbar %g %u C:\\BBS");
+    xferbar::dos::write("\n                          |  |  | ");
+    xferbar::dos::write("\n                          |  |  \xC0 path to \"files.log\" file");
+    xferbar::dos::write("\n                          |  \xC0 user name");
+    xferbar::dos::write("\n                          \xC0 graphics [c] or [m] or [n]");
+}
+
+void print_help() {
+    xferbar::dos::write(
+        "xferbar shows a BBS caller how busy the file areas have been: the transfers,\n"
+        "downloads and uploads of the whole BBS and of the caller, counted in the BBS's\n"
+        "transfer log files.log, as a text report or as one ANSI screen of bar charts.\n"
+        "\n"
+        "Usage:\n"
+        "  xferbar [OPTIONS] MODE USER_NAME BBS_DIR\n"
+        "  xferbar [OPTIONS] --dropfile=FILE [MODE] BBS_DIR\n"
+        "  xferbar --help | --version\n"
+        "\n"
+        "  MODE       c or m: the chart page (ANSI colours, boxes and bars);\n"
+        "             n: the text report. Only the first letter counts, in either case.\n"
+        "  USER_NAME  the caller's name with _ in place of each space, at most 39\n"
+        "             characters.\n"
+        "  BBS_DIR    the directory that holds files.log.\n"
+        "\n"
+        "Options, before the arguments:\n"
+        "  --dropfile=FILE  take the caller's name, and the mode unless MODE is given,\n"
+        "                   from the BBS's drop file FILE: DOOR32.SYS, DOOR.SYS or\n"
+        "                   DORINFOn.DEF, told by its name in any case. The name is\n"
+        "                   used as the file holds it: underscores stay.\n"
+        "  --real-name      with --dropfile: the caller's real name, not the alias.\n"
+        "  --encoding=cp437|utf-8\n"
+        "                   the character set of the output: cp437, the default, for\n"
+        "                   SyncTERM, NetRunner and BBSes that convert; utf-8 for a\n"
+        "                   UTF-8 terminal behind a BBS that passes the bytes on.\n"
+        "  --help           show this text.\n"
+        "  --version        show the version.\n"
+        "A value can also be the next argument (--dropfile FILE); -- ends the options.\n"
+        "\n"
+        "Exit status: 0 after a report, 1 after an error.\n");
+}
+
+void print_version() {
+    xferbar::dos::write("xferbar " XFERBAR_VERSION "\n");
+}
+
+}  // namespace report

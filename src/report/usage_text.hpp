@@ -1,0 +1,17 @@
+// What the program says about its own use: the usage text of a wrong call, --help and
+// --version.
+#pragma once
+
+namespace report {
+
+// The example line with %g and %u for the mode and the user name, and a bar with a
+// corner under each of its three arguments; no newline after it.
+void print_usage();
+
+// What the program does, its three forms and every option.
+void print_help();
+
+// "xferbar VERSION".
+void print_version();
+
+}  // namespace report
