@@ -66,9 +66,6 @@ class option_reader {
     int read() {
         while (next_ < argc_ && is_option(argv_[next_])) {
             const std::string_view argument = argv_[next_++];
-            if (argument == option_prefix) {
-                break;
-            }
             read_one(argument.substr(option_prefix.size()));
         }
         return next_;

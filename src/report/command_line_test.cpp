@@ -87,8 +87,6 @@ TEST(CommandLine, OptionsAndTheArgumentsAfterThem) {
          report_mode::text,
          ".",
          encoding::utf8},
-        {{"--", "c", "J", "."}, nullptr, false, report_mode::chart, ".", encoding::cp437},
-        {{"--dropfile=d", "--", "--bbs"}, "d", false, {}, "--bbs", encoding::cp437},
     };
     for (const example& e : examples) {
         const command_line call = parse(e.args);
@@ -118,6 +116,9 @@ TEST(CommandLine, EachWrongCallNamesWhatIsWrong) {
     };
     const example examples[] = {
         {{"--bogus", "n", "J", "."}, "Unknown option --bogus."},
+        // An argument of two dashes alone is an option too, with no name that is known.
+        {{"--", "c", "J", "."}, "Unknown option --."},
+        {{"--dropfile=d", "--", "--bbs"}, "Unknown option --."},
         {{"--Help"}, "Unknown option --Help."},
         {{"--drop=d", "."}, "Unknown option --drop."},
         {{"--help=yes"}, "The option --help takes no value."},
@@ -132,7 +133,7 @@ TEST(CommandLine, EachWrongCallNamesWhatIsWrong) {
         {{"--real-name", "n", "J", "."}, "The option --real-name needs --dropfile."},
         {{"--encoding=cp437", "n", "J"},
          "Expected 3 arguments (MODE USER_NAME BBS_DIR) after the options, got 2."},
-        {{"--", "n", "J", ".", "x"},
+        {{"--encoding=cp437", "n", "J", ".", "x"},
          "Expected 3 arguments (MODE USER_NAME BBS_DIR) after the options, got 4."},
         {{"--dropfile=d"}, "Expected 1 or 2 arguments ([MODE] BBS_DIR) after the options, got 0."},
         {{"--dropfile=d", "n", "J", "."},

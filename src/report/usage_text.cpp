@@ -45,7 +45,8 @@ void print_help() {
         "                   UTF-8 terminal behind a BBS that passes the bytes on.\n"
         "  --help           show this text.\n"
         "  --version        show the version.\n"
-        "A value can also be the next argument (--dropfile FILE); -- ends the options.\n"
+        "A value can also be the next argument (--dropfile FILE). The first argument\n"
+        "that does not begin with -- ends the options.\n"
         "\n"
         "Exit status: 0 after a report, 1 after an error.\n");
 }
