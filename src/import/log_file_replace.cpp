@@ -11,37 +11,16 @@
 #include <cstring>
 #include <optional>
 
+#include "import/file_descriptor.hpp"
+
 namespace import {
 namespace {
 
 constexpr mode_t new_log_mode = 0644;
 
 [[noreturn]] void fail(std::string_view what, const std::filesystem::path& path, int error) {
-    std::string message(what);
-    message += ' ';
-    message += path.string();
-    message += ": ";
-    message += std::strerror(error);
-    throw write_error(message);
+    throw write_error(failure(what, path, error));
 }
-
-class descriptor {
-  public:
-    explicit descriptor(int fd) : fd_(fd) {}
-    ~descriptor() { close(); }
-    descriptor(const descriptor&) = delete;
-    descriptor& operator=(const descriptor&) = delete;
-    int get() const { return fd_; }
-    // The result of close(2), which is where some file systems report a failed write.
-    int close() {
-        const int status = fd_ >= 0 ? ::close(fd_) : 0;
-        fd_ = -1;
-        return status;
-    }
-
-  private:
-    int fd_;
-};
 
 // Holds off the signals that end a process from the keyboard or a hang-up while the new
 // file exists, so that it is renamed or removed before they act.
@@ -174,20 +153,10 @@ std::string read_existing_log(const std::filesystem::path& log) {
         fail("cannot replace", log, EINVAL);
     }
     std::string bytes;
-    std::array<char, 65536> chunk{};
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
-        if (n == 0) {
-            return bytes;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail("cannot read", log, errno);
-        }
-        bytes.append(chunk.data(), static_cast<std::size_t>(n));
+    if (const int error = read_to_end(fd.get(), bytes); error != 0) {
+        fail("cannot read", log, error);
     }
+    return bytes;
 }
 
 void replace_log(const std::filesystem::path& log, std::string_view bytes) {

@@ -5,45 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
 #include "import/civil_date.hpp"
+#include "import/file_descriptor.hpp"
 #include "import/source_read.hpp"
 
 namespace import {
-namespace {
-
-std::string failure(std::string_view what, const std::filesystem::path& path, int error) {
-    std::string message(what);
-    message += ' ';
-    message += path.string();
-    message += ": ";
-    message += std::strerror(error);
-    return message;
-}
-
-// Closes the descriptor when reading ends, however it ends.
-class descriptor {
-  public:
-    explicit descriptor(int fd) : fd_(fd) {}
-    ~descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    descriptor(const descriptor&) = delete;
-    descriptor& operator=(const descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
-}  // namespace
 
 std::vector<std::filesystem::path> files_in(const std::filesystem::path& dir,
                                             bool (*wanted)(std::string_view name)) {
@@ -73,20 +44,10 @@ std::string read_whole(const std::filesystem::path& file) {
     if (::fstat(fd.get(), &status) == 0 && status.st_size > 0) {
         bytes.reserve(static_cast<std::size_t>(status.st_size));
     }
-    std::array<char, 65536> chunk{};
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
-        if (n == 0) {
-            return bytes;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw source_error(failure("cannot read", file, errno));
-        }
-        bytes.append(chunk.data(), static_cast<std::size_t>(n));
+    if (const int error = read_to_end(fd.get(), bytes); error != 0) {
+        throw source_error(failure("cannot read", file, error));
     }
+    return bytes;
 }
 
 namespace {
