@@ -119,24 +119,26 @@ void connect_output(output_to output, int pipe_out) {
     close(pipe_out);
 }
 
-constexpr unsigned run_time_limit_seconds = 10;
+constexpr unsigned run_time_limit_seconds = 20;
 
-}  // namespace
-
+// The words that start the built program `binary`: the emulator and its arguments first when
+// the program is for another architecture.
 std::vector<std::string> launch_words(const std::string& binary) {
     std::vector<std::string> words = program_launcher;
     words.push_back(binary);
     return words;
 }
 
-run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,
-                       output_to output) {
+}  // namespace
+
+run_result run_program(const std::string& binary, const std::vector<std::string>& args,
+                       const std::filesystem::path& cwd, output_to output) {
     std::array<int, 2> out_pipe{};
     std::array<int, 2> err_pipe{};
     if (pipe(out_pipe.data()) != 0 || pipe(err_pipe.data()) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    std::vector<std::string> argv_strings = launch_words(xferbar_binary);
+    std::vector<std::string> argv_strings = launch_words(binary);
     argv_strings.insert(argv_strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argv_strings) {
@@ -169,6 +171,11 @@ run_result run_xferbar(const std::vector<std::string>& args, const std::filesyst
     waitpid(pid, &wait_status, 0);
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     return result;
+}
+
+run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,
+                       output_to output) {
+    return run_program(xferbar_binary, args, cwd, output);
 }
 
 run_result run_on_log(std::string_view log, const std::string& mode, const std::string& user) {

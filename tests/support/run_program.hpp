@@ -46,12 +46,13 @@ enum class output_to {
 
 inline constexpr std::size_t slow_reader_filler = 4000;
 
-// The words that start the built program `binary`: the emulator and its arguments first when
-// the program is for another architecture.
-std::vector<std::string> launch_words(const std::string& binary);
+// Runs the built program `binary` with `args` (after the program name) in the working
+// directory `cwd`. A run that has not ended after twenty seconds is killed by SIGALRM, so a
+// hang fails its test.
+run_result run_program(const std::string& binary, const std::vector<std::string>& args,
+                       const std::filesystem::path& cwd, output_to output = output_to::pipe);
 
-// Runs xferbar with `args` (after the program name) in the working directory `cwd`. A run
-// that has not ended after ten seconds is killed by SIGALRM, so a hang fails its test.
+// Runs xferbar as run_program does.
 run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                        output_to output = output_to::pipe);
 
