@@ -10,7 +10,7 @@
 
 XFERBAR_BEGIN_TARGET("sse2,popcnt")
 #include "report/scan/kernel_body.hpp"
-#include "report/scan/x86_vector.hpp"
+#include "report/scan/kernels/x86/x86_vector.hpp"
 
 // No other file uses vectors of this width, so the code for them is this file's alone.
 const report::kernel_code report::sse2_code = report::kernel_code_for<report::x86_vector<16>>();
