@@ -1,10 +1,10 @@
-#include "report/scan/block_scan.hpp"
+#include "block_scan.hpp"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/text_reader.hpp"
-#include "report/scan/short_lines.hpp"
+#include "short_lines.hpp"
 
 namespace report {
 namespace {

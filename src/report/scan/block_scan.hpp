@@ -15,15 +15,15 @@
 #include <optional>
 #include <string_view>
 
+#include "kernels/kernel.hpp"
+#include "mark_rows.hpp"
+#include "name_search.hpp"
+#include "period_tracker.hpp"
+#include "piece_counts.hpp"
+#include "piece_phases.hpp"
 #include "platform/byte_source.hpp"
 #include "report/scan/activity.hpp"
-#include "report/scan/kernels.hpp"
-#include "report/scan/marks.hpp"
-#include "report/scan/name_search.hpp"
-#include "report/scan/period_tracker.hpp"
-#include "report/scan/piece_counts.hpp"
-#include "report/scan/piece_phases.hpp"
-#include "report/scan/user_pattern.hpp"
+#include "user_pattern.hpp"
 
 namespace report {
 

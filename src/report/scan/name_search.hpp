@@ -20,7 +20,7 @@
 #include <span>
 #include <string_view>
 
-#include "report/scan/log_format.hpp"
+#include "log_format.hpp"
 
 namespace report {
 

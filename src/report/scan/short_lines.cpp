@@ -1,4 +1,4 @@
-#include "report/scan/short_lines.hpp"
+#include "short_lines.hpp"
 
 #include <algorithm>
 #include <bit>

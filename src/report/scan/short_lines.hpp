@@ -7,8 +7,8 @@
 #include <array>
 #include <cstddef>
 
-#include "report/scan/log_format.hpp"
-#include "report/scan/marks.hpp"
+#include "log_format.hpp"
+#include "mark_rows.hpp"
 
 namespace report {
 

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "report/scan/bit_rows.hpp"
+#include "bit_rows.hpp"
 
 namespace report {
 

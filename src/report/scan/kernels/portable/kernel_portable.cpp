@@ -1,10 +1,10 @@
 // The kernel in plain code, for any processor: a word of eight bytes stands for a vector.
-#include "report/scan/kernel_body.hpp"
-#include "report/scan/kernel_region.hpp"
-#include "report/scan/kernels/portable/word_vector.hpp"
+#include "kernels/kernel_region.hpp"
+#include "kernels/portable/word_vector.hpp"
 
-namespace report {
+namespace report::portable_kernel {
+using vector = word_vector;
+#include "kernels/kernel_body.hpp"
+}  // namespace report::portable_kernel
 
-const kernel_code portable_code = kernel_code_for<word_vector>();
-
-}  // namespace report
+const report::kernel_code report::portable_code = report::portable_kernel::code;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "report/scan/bit_rows.hpp"
+#include "bit_rows.hpp"
 
 namespace report {
 

@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
-#include "report/scan/marks.hpp"
-#include "report/scan/name_search.hpp"
-#include "report/scan/piece_counts.hpp"
-#include "report/scan/piece_phases.hpp"
+#include "mark_rows.hpp"
+#include "name_search.hpp"
+#include "piece_counts.hpp"
+#include "piece_phases.hpp"
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define XFERBAR_X86_KERNELS 1

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "report/scan/kernels.hpp"
-#include "report/scan/marks.hpp"
-#include "report/scan/name_search.hpp"
+#include "kernels/kernel.hpp"
+#include "mark_rows.hpp"
+#include "name_search.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstddef>
 
-#include "report/scan/bit_rows.hpp"
-#include "report/scan/log_format.hpp"
+#include "bit_rows.hpp"
+#include "log_format.hpp"
 #include "report/scan/scan_choices.hpp"
 
 namespace report {

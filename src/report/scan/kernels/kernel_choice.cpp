@@ -1,4 +1,4 @@
-#include "report/scan/kernels.hpp"
+#include "kernels/kernel.hpp"
 
 #include <algorithm>
 
