@@ -15,7 +15,7 @@ namespace report {
 
 // A block holds what is read at a time after the start of a line carried over from the
 // block before. That start is at most a piece's characters long: one more byte would have
-// settled where its first piece ends.
+// decided where its first piece ends.
 inline constexpr std::size_t max_carry = piece_chars;
 inline constexpr std::size_t max_block = log_read_size + max_carry;
 // Two words more than a block needs, for questions that read a word past a stretch's end.

@@ -24,7 +24,7 @@ class block_marker {
         bool end_mark = false;
         if (search_.name().empty()) {
             end_mark = mark_words<finding::none>(data, length, rows);
-        } else if (search_.settled_by_ends()) {
+        } else if (search_.ends_suffice()) {
             end_mark = mark_words<finding::by_ends>(data, length, rows);
         } else if (search_.then() != name_search::finish::repeats) {
             end_mark = mark_words<finding::in_loop>(data, length, rows);
