@@ -19,30 +19,11 @@
 #include <string>
 #include <string_view>
 
+#include "support/log_generators.hpp"
+
 namespace {
 
-constexpr const char* users[20] = {
-    "John Smith",   "Mary Jones",  "Bob Miller",    "Ted Nugent",  "Alice Cooper",
-    "Dave Grohl",   "Ann Wilson",  "Rick Nielsen",  "Joan Jett",   "Tom Petty",
-    "Neil Young",   "Kim Gordon",  "Lou Reed",      "Patti Smith", "Iggy Pop",
-    "Debbie Harry", "Chris Stein", "Tina Weymouth", "David Byrne", "Jerry Harrison"};
-
-constexpr const char* files[8] = {"PKZ204G.EXE",  "QMODEM45.ZIP", "TELIX322.ZIP", "DOOM12.ZIP",
-                                  "WOLF3D14.ZIP", "ARJ241A.EXE",  "LHA213.EXE",   "4DOS50.ZIP"};
-
-// One ordinary line: date, time, user padded to 16, direction, file, size and rate.
-std::string typical_line(std::mt19937& random, long index) {
-    const int day = 1 + static_cast<int>(index / 1000 % 28);
-    const bool upload = random() % 4 == 0;
-    char line[128];
-    std::snprintf(line, sizeof line, "9312%02d %02u:%02u:%02u %-16s %s %-12s %9u bytes %5u\r\n",
-                  day, static_cast<unsigned>(random() % 24), static_cast<unsigned>(random() % 60),
-                  static_cast<unsigned>(random() % 60), users[random() % 20],
-                  upload ? "U/L" : "D/L", files[random() % 8],
-                  static_cast<unsigned>(random() % 900000000 + 100000000),
-                  static_cast<unsigned>(random() % 90000 + 10000));
-    return line;
-}
+using test_support::typical_line;
 
 void put(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
