@@ -19,7 +19,7 @@ std::size_t block_indexer::index(const char* bytes, std::size_t length, mark_row
     crs_marked_ = false;
     const std::size_t counted = walk(0, length);
     // The pending piece's bytes are about to move.
-    flush_period();
+    period_.flush(bytes_);
     return counted;
 }
 
@@ -84,7 +84,7 @@ std::size_t block_indexer::take_long_pieces(std::size_t at, std::size_t length) 
     }
     counts_ += kernel_.count_long_pieces(rows, at, pieces, phases_, user_.marked());
     const std::size_t end = at + pieces * piece_chars;
-    pending_ = piece{end - piece_chars, end, false};
+    period_.pend({end - piece_chars, end, false});
     at_line_start_ = false;
     return end;
 }
@@ -123,7 +123,7 @@ std::size_t block_indexer::walk_long_line(std::size_t at, std::size_t length) {
     }
     if (counts.pieces > 0) {
         counts_ += counts;
-        pending_ = last;
+        period_.pend(last);
         at_line_start_ = line_start;
     }
     return at;
@@ -138,16 +138,14 @@ std::size_t block_indexer::take_run(std::size_t at, const ordinary_run& run) {
 }
 
 void block_indexer::settle_period(std::size_t at, std::size_t end) {
-    flush_period();
+    period_.flush(bytes_);
     const bit_word* line_ends = rows_->line_end.data();
     // The piece of the line that ends at `newline`.
     const auto line_at = [&](std::size_t newline) {
         const std::size_t before = last_set(line_ends, at, newline);
         return line_piece(before == no_bit ? at : before + 1, newline);
     };
-    const auto take = [&](const piece& line) {
-        period_.take(bytes_ + line.start, line.end - line.start, true);
-    };
+    const auto take = [&](const piece& line) { period_.take_line(bytes_, line); };
     // Nearly always the run's last line sets every position.
     const piece last = line_at(end - 1);
     if (last.end - last.start >= date_setting_chars) {
@@ -171,7 +169,7 @@ void block_indexer::settle_period(std::size_t at, std::size_t end) {
     }
 }
 
-block_indexer::piece block_indexer::line_piece(std::size_t start, std::size_t newline) const {
+piece block_indexer::line_piece(std::size_t start, std::size_t newline) const {
     const bool cr_lf = newline > start && bytes_[newline - 1] == '\r';
     return {start, newline - (cr_lf ? 1 : 0), true};
 }
@@ -205,7 +203,7 @@ void block_indexer::count(const piece& p) {
     }
     counts_.add(found.upload, found.user);
     at_line_start_ = p.newline;
-    track_period(p);
+    period_.count(bytes_, p, counts_.pieces == 1);
 }
 
 bool block_indexer::line_ends_with_user(const piece& p) const {
@@ -213,27 +211,6 @@ bool block_indexer::line_ends_with_user(const piece& p) const {
     return p.newline && p.end >= p.start + text.size() &&
            !any_in_short(rows_->nul.data(), p.start, p.end) &&
            std::memcmp(bytes_ + p.end - text.size(), text.data(), text.size()) == 0;
-}
-
-void block_indexer::track_period(const piece& p) {
-    const std::size_t chars = p.end - p.start + (p.newline ? 1 : 0);
-    if (chars >= date_places) {
-        pending_ = p;
-    } else {
-        flush_period();
-        period_.take(bytes_ + p.start, p.end - p.start, p.newline);
-    }
-    if (counts_.pieces == 1) {
-        flush_period();
-        start_date_ = period_.date();
-    }
-}
-
-void block_indexer::flush_period() {
-    if (pending_) {
-        period_.take(bytes_ + pending_->start, pending_->end - pending_->start, pending_->newline);
-        pending_.reset();
-    }
 }
 
 activity block_indexer::result() const {
@@ -249,8 +226,8 @@ activity block_indexer::result() const {
         found.user_uploaded = counts_.user_uploads;
     }
     found.user_downloaded = found.user_total - found.user_uploaded;
-    found.start_date = start_date_;
-    found.end_date = period_.date();
+    found.start_date = period_.start();
+    found.end_date = period_.end();
     return found;
 }
 

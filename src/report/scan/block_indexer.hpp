@@ -11,11 +11,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 
 #include "kernels/kernel.hpp"
+#include "log_period.hpp"
 #include "mark_rows.hpp"
-#include "period_tracker.hpp"
+#include "piece.hpp"
 #include "piece_counts.hpp"
 #include "piece_phases.hpp"
 #include "report/scan/activity.hpp"
@@ -34,13 +34,6 @@ class block_indexer {
     activity result() const;
 
   private:
-    // A piece: raw characters [start, end) of the block, then a newline if `newline`.
-    struct piece {
-        std::size_t start;
-        std::size_t end;
-        bool newline;
-    };
-
     // Counts the block's whole pieces from `at`, and the rest too once the log has ended;
     // returns where the uncounted bytes start.
     std::size_t walk(std::size_t at, std::size_t length);
@@ -75,8 +68,6 @@ class block_indexer {
     finds find_in(const piece& p) const;
     // For a name ending in a newline: whether the piece ends its line with the name.
     bool line_ends_with_user(const piece& p) const;
-    void track_period(const piece& p);
-    void flush_period();
 
     user_pattern user_;
     piece_phases phases_;
@@ -92,11 +83,7 @@ class block_indexer {
     bool at_line_start_ = true;
 
     piece_counts counts_;
-    period_tracker period_;
-    // The last piece long enough to set every date place, applied only when a shorter
-    // piece or the block's end needs it, so that ordinary pieces cost nothing here.
-    std::optional<piece> pending_;
-    period_date start_date_{};
+    log_period period_;
 };
 
 }  // namespace report
