@@ -1,6 +1,6 @@
-// The log generators that the scan's tests and the benchmark share: typical lines of a
-// BBS's log, random logs made of the bytes the scan treats specially, and logs and blocks
-// built against a user name, which resemble it almost everywhere.
+// The log generators that the scan's tests, the fuzzer's seeds and the benchmark share:
+// typical lines of a BBS's log, random logs made of the bytes the scan treats specially,
+// and logs and blocks built against a user name, which resemble it almost everywhere.
 #pragma once
 
 #include <cstdio>
