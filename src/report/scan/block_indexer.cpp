@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "short_lines.hpp"
+#include "date_lines.hpp"
 
 namespace report {
 

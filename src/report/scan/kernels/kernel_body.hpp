@@ -18,7 +18,7 @@
 
 #include "kernels/block_marker.hpp"
 #include "kernels/byte_scanners.hpp"
-#include "kernels/long_pieces.hpp"
+#include "kernels/long_line_counter.hpp"
 #include "kernels/name_scanner.hpp"
 #include "kernels/repeat_runs.hpp"
 #include "kernels/run_counter.hpp"

@@ -1,4 +1,4 @@
-#include "short_lines.hpp"
+#include "date_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ std::unique_ptr<report::mark_rows> rows_of(std::string_view bytes) {
     return rows;
 }
 
-TEST(ShortLines, TheLastLineOfEachShortLength) {
+TEST(DateLines, TheLastLineOfEachShortLength) {
     // Newlines at 3 (2 characters: the CR of its CR LF is not one), 5 (none), 10 (4)
     // and 12 (1).
     const std::string_view run = "ab\r\n\r\nabcd\na\n";
@@ -28,7 +28,7 @@ TEST(ShortLines, TheLastLineOfEachShortLength) {
     EXPECT_EQ(found, (std::array<std::size_t, 5>{12, 12, 10, 10, 10}));
 }
 
-TEST(ShortLines, LinesBeforeTheRunDoNotCountAndALoneCrDoes) {
+TEST(DateLines, LinesBeforeTheRunDoNotCountAndALoneCrDoes) {
     // The run starts at 4; "\r\r\n" holds one character, a CR that is not before the LF.
     const std::string_view bytes = "abcd\r\r\n\n";
     const auto found = report::last_lines_with_chars(*rows_of(bytes), 4, bytes.size());
@@ -36,7 +36,7 @@ TEST(ShortLines, LinesBeforeTheRunDoNotCountAndALoneCrDoes) {
               (std::array<std::size_t, 5>{7, 6, report::no_bit, report::no_bit, report::no_bit}));
 }
 
-TEST(ShortLines, FindsLinesWordsBackAcrossAThousandEmptyLines) {
+TEST(DateLines, FindsLinesWordsBackAcrossAThousandEmptyLines) {
     std::string bytes = "abcd\n";
     bytes += std::string(1000, '\n');
     const auto found = report::last_lines_with_chars(*rows_of(bytes), 0, bytes.size());

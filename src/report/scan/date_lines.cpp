@@ -1,4 +1,4 @@
-#include "short_lines.hpp"
+#include "date_lines.hpp"
 
 #include <algorithm>
 #include <bit>
