@@ -110,4 +110,11 @@ TEST(Marks, TheScanTakesTheLastKernelThisProcessorRuns) {
     EXPECT_EQ(&report::fastest_kernel(), last);
 }
 
+#if XFERBAR_NEON_KERNEL && defined(__aarch64__)
+TEST(Marks, EveryArm64ProcessorRunsTheNeonKernel) {
+    EXPECT_NE(report::usable_kernel("neon"), nullptr);
+    EXPECT_EQ(report::fastest_kernel().name, "neon");
+}
+#endif
+
 }  // namespace

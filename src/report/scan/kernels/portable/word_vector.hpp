@@ -1,7 +1,7 @@
 // A word of eight bytes standing for a vector, for the kernel in plain code, which any
 // processor runs.
 //
-// Included inside the plain-code kernel's namespace, after kernel_region.hpp.
+// Included by the plain-code kernel's file, after kernel_region.hpp.
 #pragma once
 
 #include <bit>
