@@ -24,8 +24,9 @@ std::size_t block_indexer::index(const char* bytes, std::size_t length, mark_row
 }
 
 bool block_indexer::counts_ordinary() const {
-    // The first piece of the log sets the start date, so it takes the piece-by-piece path; so does
-    // the rest of a long line, and a name ending in a newline is looked for line by line.
+    // The first piece of the log sets the start date, so it takes the piece-by-piece path;
+    // so does the rest of a long line, and a name ending in a newline is looked for line by
+    // line.
     return counts_.pieces > 0 && at_line_start_ && user_.rule != user_rule::line_ending;
 }
 
