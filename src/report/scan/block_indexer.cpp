@@ -10,13 +10,12 @@ namespace report {
 block_indexer::block_indexer(const user_pattern& user, const kernel_code& kernel)
     : user_(user), phases_(user.text.size()), kernel_(kernel) {}
 
-std::size_t block_indexer::index(const char* bytes, std::size_t length, mark_rows& rows,
+std::size_t block_indexer::index(const char* bytes, std::size_t length, block_marks& marks,
                                  bool log_ended) {
     bytes_ = bytes;
-    rows_ = &rows;
-    length_ = length;
+    marks_ = &marks;
+    rows_ = &marks.rows();
     log_ended_ = log_ended;
-    crs_marked_ = false;
     const std::size_t counted = walk(0, length);
     // The pending piece's bytes are about to move.
     period_.flush(bytes_);
@@ -155,11 +154,7 @@ void block_indexer::settle_period(std::size_t at, std::size_t end) {
     }
     // Otherwise each position comes from the last line long enough to reach it: those
     // lines, oldest first.
-    if (!crs_marked_) {
-        kernel_.mark_crs(bytes_, length_, *rows_);
-        crs_marked_ = true;
-    }
-    auto newlines = last_lines_with_chars(*rows_, at, end);
+    auto newlines = last_lines_with_chars(marks_->rows_with_crs(), at, end);
     std::sort(newlines.begin(), newlines.end());
     std::size_t taken = no_bit;
     for (const std::size_t newline : newlines) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 
+#include "block_marks.hpp"
 #include "kernels/kernel.hpp"
 #include "log_period.hpp"
 #include "mark_rows.hpp"
@@ -27,9 +28,9 @@ class block_indexer {
   public:
     block_indexer(const user_pattern& user, const kernel_code& kernel);
 
-    // Counts the whole pieces of the block `bytes`, `length` bytes marked in `rows`, and
+    // Counts the whole pieces of the block `bytes`, `length` bytes marked in `marks`, and
     // the rest too once the log has ended; returns where the bytes it left start.
-    std::size_t index(const char* bytes, std::size_t length, mark_rows& rows, bool log_ended);
+    std::size_t index(const char* bytes, std::size_t length, block_marks& marks, bool log_ended);
 
     activity result() const;
 
@@ -72,13 +73,12 @@ class block_indexer {
     user_pattern user_;
     piece_phases phases_;
     const kernel_code& kernel_;
-    // The block being walked: its bytes, its rows, its length, whether the log ends in it,
-    // and whether its CR row is marked yet.
+    // The block being walked: its bytes, its marks and their rows, and whether the log ends
+    // in it.
     const char* bytes_ = nullptr;
-    mark_rows* rows_ = nullptr;
-    std::size_t length_ = 0;
+    block_marks* marks_ = nullptr;
+    const mark_rows* rows_ = nullptr;
     bool log_ended_ = false;
-    bool crs_marked_ = false;
     // Whether the next piece starts a line rather than going on with a long one.
     bool at_line_start_ = true;
 

@@ -15,19 +15,19 @@ block_scanner::block_scanner(std::string_view user, const kernel& kernel, std::s
       search_(marked_name(user_)),
       kernel_(*kernel.code),
       reader_(read_size),
-      rows_(std::make_unique_for_overwrite<mark_rows>()),
+      marks_(kernel_),
       indexer_(user_, kernel_) {}
 
 activity block_scanner::scan(xferbar::dos::byte_source& log) {
     while (!reader_.log_ended()) {
         const std::size_t read = reader_.fill(log);
         // The marker finds where an end-of-file mark ends the log.
-        const std::size_t length = kernel_.mark(reader_.data(), read, search_, *rows_);
+        const std::size_t length = marks_.mark(reader_.data(), read, search_);
         if (length < read) {
             reader_.end_log();
         }
         const std::size_t counted =
-            indexer_.index(reader_.data(), length, *rows_, reader_.log_ended());
+            indexer_.index(reader_.data(), length, marks_, reader_.log_ended());
         reader_.carry(counted, length);
     }
     return indexer_.result();

@@ -6,13 +6,12 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
 #include "block_indexer.hpp"
+#include "block_marks.hpp"
 #include "block_reader.hpp"
 #include "kernels/kernel.hpp"
-#include "mark_rows.hpp"
 #include "name_search.hpp"
 #include "platform/byte_source.hpp"
 #include "report/scan/activity.hpp"
@@ -35,7 +34,7 @@ class block_scanner {
     name_search search_;
     const kernel_code& kernel_;
     block_reader reader_;
-    std::unique_ptr<mark_rows> rows_;
+    block_marks marks_;
     block_indexer indexer_;
 };
 
