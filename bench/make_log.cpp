@@ -19,33 +19,69 @@
 #include <string>
 #include <string_view>
 
+#include "support/log_generators.hpp"
+
 namespace {
 
-constexpr const char* users[20] = {
-    "John Smith",   "Mary Jones",  "Bob Miller",    "Ted Nugent",  "Alice Cooper",
-    "Dave Grohl",   "Ann Wilson",  "Rick Nielsen",  "Joan Jett",   "Tom Petty",
-    "Neil Young",   "Kim Gordon",  "Lou Reed",      "Patti Smith", "Iggy Pop",
-    "Debbie Harry", "Chris Stein", "Tina Weymouth", "David Byrne", "Jerry Harrison"};
-
-constexpr const char* files[8] = {"PKZ204G.EXE",  "QMODEM45.ZIP", "TELIX322.ZIP", "DOOM12.ZIP",
-                                  "WOLF3D14.ZIP", "ARJ241A.EXE",  "LHA213.EXE",   "4DOS50.ZIP"};
-
-// One ordinary line: date, time, user padded to 16, direction, file, size and rate.
-std::string typical_line(std::mt19937& random, long index) {
-    const int day = 1 + static_cast<int>(index / 1000 % 28);
-    const bool upload = random() % 4 == 0;
-    char line[128];
-    std::snprintf(line, sizeof line, "9312%02d %02u:%02u:%02u %-16s %s %-12s %9u bytes %5u\r\n",
-                  day, static_cast<unsigned>(random() % 24), static_cast<unsigned>(random() % 60),
-                  static_cast<unsigned>(random() % 60), users[random() % 20],
-                  upload ? "U/L" : "D/L", files[random() % 8],
-                  static_cast<unsigned>(random() % 900000000 + 100000000),
-                  static_cast<unsigned>(random() % 90000 + 10000));
-    return line;
-}
+using test_support::typical_line;
 
 void put(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+// Writes `first`, then chunks of a mebibyte or so of `first` and `text` over and over,
+// until `size` bytes are written.
+void repeat(std::string_view first, std::string_view text, long long size) {
+    std::string chunk(first);
+    while (chunk.size() < (1 << 20)) {
+        chunk += text;
+    }
+    put(first);
+    long long written = static_cast<long long>(first.size());
+    while (written < size) {
+        const auto part = static_cast<std::size_t>(
+            std::min<long long>(static_cast<long long>(chunk.size()), size - written));
+        put(std::string_view(chunk).substr(0, part));
+        written += static_cast<long long>(part);
+    }
+}
+
+// The kinds that repeat one stretch of text, and the text; nothing for the others.
+std::string repeated_text(std::string_view kind) {
+    if (kind == "one-line") {
+        return "John Smit U/ D/L ";
+    }
+    if (kind == "empty-lines") {
+        return "\r\n";
+    }
+    if (kind == "letters") {
+        return std::string(70, 'a') + "\r\n";
+    }
+    return kind == "letter-line" ? "a" : "";
+}
+
+// A typical line made into a line of the kind's.
+void shape(std::string& line, std::string_view kind, long index) {
+    static const std::string nuls(4096, '\0');
+    static const std::string crs(4096, '\r');
+    if (kind == "long-lines") {
+        line.insert(line.size() - 2, std::string(200 - line.size(), '.'));
+    } else if (kind == "near-user") {
+        line.resize(7);
+        while (line.size() < 70) {
+            line += "John Smiqh";
+        }
+        line += "\r\n";
+    } else if (kind == "nul" && index % 64 == 0) {
+        line += nuls;
+    } else if (kind == "cr" && index % 64 == 0) {
+        line += crs;
+    }
+}
+
+bool shaped(std::string_view kind) {
+    return kind == "typical" || kind == "long-lines" || kind == "near-user" || kind == "nul" ||
+           kind == "cr";
 }
 
 }  // namespace
@@ -57,66 +93,21 @@ int main(int argc, char** argv) {
     }
     const std::string_view kind = argv[1];
     const long long size = std::atoll(argv[2]) * 1000 * 1000;
+    if (const std::string text = repeated_text(kind); !text.empty()) {
+        repeat(kind == "one-line" ? "931201 " : "", text, size);
+        return 0;
+    }
+    if (!shaped(kind)) {
+        std::fprintf(stderr, "make_log: unknown kind %s\n", argv[1]);
+        return 2;
+    }
     std::mt19937 random(1993);
     long long written = 0;
-    long index = 0;
-    const auto emit = [&](std::string_view bytes) {
-        put(bytes);
-        written += static_cast<long long>(bytes.size());
-    };
-    if (kind == "one-line") {
-        std::string chunk = "931201 ";
-        while (chunk.size() < (1 << 20)) {
-            chunk += "John Smit U/ D/L ";
-        }
-        emit("931201 ");
-        while (written < size) {
-            emit(std::string_view(chunk).substr(
-                0, static_cast<std::size_t>(std::min<long long>(chunk.size(), size - written))));
-        }
-        return 0;
-    }
-    // The kinds that repeat one stretch of text.
-    std::string unit;
-    if (kind == "empty-lines") {
-        unit = "\r\n";
-    } else if (kind == "letters") {
-        unit = std::string(70, 'a') + "\r\n";
-    } else if (kind == "letter-line") {
-        unit = "a";
-    }
-    if (!unit.empty()) {
-        std::string chunk;
-        while (chunk.size() < (1 << 20)) {
-            chunk += unit;
-        }
-        while (written < size) {
-            emit(std::string_view(chunk).substr(
-                0, static_cast<std::size_t>(std::min<long long>(chunk.size(), size - written))));
-        }
-        return 0;
-    }
-    const std::string nuls(4096, '\0');
-    const std::string crs(4096, '\r');
-    while (written < size) {
+    for (long index = 0; written < size;) {
         std::string line = typical_line(random, index++);
-        if (kind == "long-lines") {
-            line.insert(line.size() - 2, std::string(200 - line.size(), '.'));
-        } else if (kind == "near-user") {
-            line.resize(7);
-            while (line.size() < 70) {
-                line += "John Smiqh";
-            }
-            line += "\r\n";
-        } else if (kind == "nul" && index % 64 == 0) {
-            line += nuls;
-        } else if (kind == "cr" && index % 64 == 0) {
-            line += crs;
-        } else if (kind != "typical" && kind != "long-lines" && kind != "nul" && kind != "cr") {
-            std::fprintf(stderr, "make_log: unknown kind %s\n", argv[1]);
-            return 2;
-        }
-        emit(line);
+        shape(line, kind, index);
+        put(line);
+        written += static_cast<long long>(line.size());
     }
     return 0;
 }

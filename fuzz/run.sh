@@ -9,8 +9,9 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz --target scan_fuzzer -j"$(nproc)"
+cmake --build build-fuzz --target scan_fuzzer make_seeds -j"$(nproc)"
 corpus=build-fuzz/corpus
 mkdir -p "$corpus"
 cp fuzz/seeds/* "$corpus"/
+./build-fuzz/make_seeds "$corpus"
 ./build-fuzz/scan_fuzzer -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$corpus"

@@ -12,6 +12,10 @@ namespace xferbar::dos {
 
 inline constexpr char end_of_file_mark = '\x1A';
 
+// How much of a file one read asks for: the size of the text reader's buffer, and of the
+// log scan's blocks.
+inline constexpr std::size_t file_read_size = 64 * 1024;
+
 class text_reader {
   public:
     explicit text_reader(byte_source& source) : source_(source) {}
@@ -27,7 +31,7 @@ class text_reader {
     bool refill();
 
     byte_source& source_;
-    std::array<char, 65536> raw_{};
+    std::array<char, file_read_size> raw_{};
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;

@@ -1,16 +1,7 @@
-#include "report/scan/block_scan.hpp"
-
-#include <algorithm>
-#include <cstring>
-
-#include "platform/text_reader.hpp"
-#include "report/scan/short_lines.hpp"
+#include "block_scan.hpp"
 
 namespace report {
 namespace {
-
-// A block and the room past it that the kernels read.
-constexpr std::size_t block_room = max_block + mark_room;
 
 // The name the kernels mark, if any.
 std::string_view marked_name(const user_pattern& user) {
@@ -22,273 +13,24 @@ std::string_view marked_name(const user_pattern& user) {
 block_scanner::block_scanner(std::string_view user, const kernel& kernel, std::size_t read_size)
     : user_(classify_user(user)),
       search_(marked_name(user_)),
-      phases_(user_.text.size()),
       kernel_(*kernel.code),
-      read_size_(std::clamp<std::size_t>(read_size, 1, log_read_size)),
-      block_(std::make_unique_for_overwrite<char[]>(block_room)),
-      rows_(std::make_unique_for_overwrite<mark_rows>()) {}
-
-std::size_t block_scanner::fill_block(xferbar::dos::byte_source& log, std::size_t carried) {
-    char* fresh = block_.get() + carried;
-    const std::size_t got = log.read(fresh, read_size_);
-    if (got == 0) {
-        log_ended_ = true;
-    }
-    // The kernels read past the block; give them defined bytes there rather than what the
-    // allocation or an earlier block left.
-    std::memset(fresh + got, 0, mark_room);
-    return carried + got;
-}
+      reader_(read_size),
+      marks_(kernel_),
+      indexer_(user_, kernel_) {}
 
 activity block_scanner::scan(xferbar::dos::byte_source& log) {
-    std::size_t carried = 0;
-    while (!log_ended_) {
-        const std::size_t read = fill_block(log, carried);
-        // The kernel finds where an end-of-file mark ends the log.
-        const std::size_t length = kernel_.mark(block_.get(), read, search_, *rows_);
-        log_ended_ = log_ended_ || length < read;
-        length_ = length;
-        crs_marked_ = false;
-        const std::size_t counted = walk(0, length);
-        flush_period();
-        carried = length - counted;
-        std::memmove(block_.get(), block_.get() + counted, carried);
-    }
-    return result();
-}
-
-bool block_scanner::counts_ordinary() const {
-    // The first piece of the log sets the start date, so it takes the careful way; so does
-    // the rest of a long line, and a name ending in a newline is looked for line by line.
-    return counts_.pieces > 0 && at_line_start_ && user_.rule != user_rule::line_ending;
-}
-
-std::size_t block_scanner::walk(std::size_t at, std::size_t length) {
-    for (;;) {
-        // The first piece of the log sets the start date, so it takes the careful way.
-        if (counts_.pieces > 0) {
-            if (counts_ordinary() && !long_line_at(at, length)) {
-                at = take_run(at, kernel_.count_run(*rows_, at, length, user_.marked()));
-            }
-            at = walk_long_line(take_long_pieces(at, length), length);
+    while (!reader_.log_ended()) {
+        const std::size_t read = reader_.fill(log);
+        // The marker finds where an end-of-file mark ends the log.
+        const std::size_t length = marks_.mark(reader_.data(), read, search_);
+        if (length < read) {
+            reader_.end_log();
         }
-        const std::size_t next = next_piece(at, length);
-        if (next == no_bit) {
-            return at;
-        }
-        at = next;
+        const std::size_t counted =
+            indexer_.index(reader_.data(), length, marks_, reader_.log_ended());
+        reader_.carry(counted, length);
     }
-}
-
-bool block_scanner::long_line_at(std::size_t at, std::size_t length) const {
-    return at + 2 * word_bits <= length &&
-           distance_to_set(rows_->line_end.data(), at) > piece_chars;
-}
-
-inline block_scanner::finds block_scanner::find_in(const piece& p) const {
-    // A piece is at most 79 bytes long, so its marks are asked about with the short,
-    // branch-free questions; most pieces have none at all.
-    const mark_rows& rows = *rows_;
-    if (!any_in_short(rows.any.data(), p.start, p.end)) {
-        return {false, false};
-    }
-    // The searches see the piece up to its first NUL.
-    const std::size_t visible_end = p.start + distance_in_short(rows.nul.data(), p.start, p.end);
-    const std::size_t name = user_.text.size();
-    return {visible_end >= p.start + upload_marker.size() &&
-                any_in_short(rows.upload.data(), p.start, visible_end - upload_marker.size() + 1),
-            // The marks hold where the whole name starts; it must end in the visible part.
-            user_.marked() && visible_end >= p.start + name &&
-                any_in_short(rows.user.data(), p.start, visible_end - name + 1)};
-}
-
-std::size_t block_scanner::take_long_pieces(std::size_t at, std::size_t length) {
-    const mark_rows& rows = *rows_;
-    // A whole piece needs the byte after it, in the block and not a newline, and no NUL in
-    // it: a NUL hides the rest of its piece from the searches.
-    const std::size_t first =
-        first_set_in_either(rows.line_end.data(), rows.nul.data(), at, length);
-    const bool nul =
-        first != no_bit && (rows.nul[first / word_bits] >> (first % word_bits) & 1) != 0;
-    const std::size_t room = (first == no_bit ? length : first) - at;
-    const std::size_t pieces = (nul || room == 0 ? room : room - 1) / piece_chars;
-    // Fewer are as quick one at a time.
-    if (pieces < 2) {
-        return at;
-    }
-    counts_ += kernel_.count_long_pieces(rows, at, pieces, phases_, user_.marked());
-    const std::size_t end = at + pieces * piece_chars;
-    pending_ = piece{end - piece_chars, end, false};
-    at_line_start_ = false;
-    return end;
-}
-
-std::size_t block_scanner::walk_long_line(std::size_t at, std::size_t length) {
-    const mark_rows& rows = *rows_;
-    const char* bytes = block_.get();
-    piece_counts counts;
-    piece last{};
-    bool line_start = at_line_start_;
-    const auto take = [&](const piece& p) {
-        const finds found = find_in(p);
-        counts.add(found.upload, found.user);
-        last = p;
-    };
-    while (at + 2 * word_bits <= length) {
-        const std::size_t newline = at + distance_to_set(rows.line_end.data(), at);
-        if (newline > at + piece_chars) {
-            // No newline within a piece and its next byte (a newline there would take the
-            // place of a CR at the piece's end): a piece of a piece's length.
-            take({at, at + piece_chars, false});
-            at += piece_chars;
-            line_start = false;
-            continue;
-        }
-        // The last piece of a long line, when it is long enough to set every date position;
-        // a line that starts here and is not long is left to the ordinary run.
-        const bool cr_lf = newline > at && bytes[newline - 1] == '\r';
-        const std::size_t end = newline - (cr_lf ? 1 : 0);
-        // (A name ending in a newline is looked for the careful way.)
-        if (line_start || end - at >= piece_chars || end - at + 1 < date_places ||
-            user_.rule == user_rule::line_ending) {
-            break;
-        }
-        take({at, end, true});
-        at = newline + 1;
-        line_start = true;
-    }
-    if (counts.pieces > 0) {
-        counts_ += counts;
-        pending_ = last;
-        at_line_start_ = line_start;
-    }
-    return at;
-}
-
-std::size_t block_scanner::take_run(std::size_t at, const ordinary_run& run) {
-    if (run.end > at) {
-        counts_ += run.counts;
-        settle_period(at, run.end);
-    }
-    return run.end;
-}
-
-void block_scanner::settle_period(std::size_t at, std::size_t end) {
-    flush_period();
-    const char* bytes = block_.get();
-    const bit_word* line_ends = rows_->line_end.data();
-    // The piece of the line that ends at `newline`, without its newline.
-    const auto line_at = [&](std::size_t newline) {
-        const std::size_t before = last_set(line_ends, at, newline);
-        const std::size_t start = before == no_bit ? at : before + 1;
-        const bool cr_lf = newline > start && bytes[newline - 1] == '\r';
-        return piece{start, newline - (cr_lf ? 1 : 0), true};
-    };
-    const auto take = [&](const piece& line) {
-        period_.take(bytes + line.start, line.end - line.start, true);
-    };
-    // Nearly always the run's last line sets every position.
-    const piece last = line_at(end - 1);
-    if (last.end - last.start >= date_setting_chars) {
-        take(last);
-        return;
-    }
-    // Otherwise each position comes from the last line long enough to reach it: those
-    // lines, oldest first.
-    if (!crs_marked_) {
-        kernel_.mark_crs(block_.get(), length_, *rows_);
-        crs_marked_ = true;
-    }
-    auto newlines = last_lines_with_chars(*rows_, at, end);
-    std::sort(newlines.begin(), newlines.end());
-    std::size_t taken = no_bit;
-    for (const std::size_t newline : newlines) {
-        if (newline != no_bit && newline != taken) {
-            take(line_at(newline));
-            taken = newline;
-        }
-    }
-}
-
-std::size_t block_scanner::next_piece(std::size_t at, std::size_t length) {
-    const char* bytes = block_.get();
-    const std::size_t newline =
-        first_set(rows_->line_end.data(), at, std::min(length, at + piece_chars + 1));
-    if (newline != no_bit) {
-        const bool cr_lf = newline > at && bytes[newline - 1] == '\r';
-        const std::size_t end = newline - (cr_lf ? 1 : 0);
-        if (end - at < piece_chars) {
-            count({at, end, true});
-            return newline + 1;
-        }
-    } else if (at + piece_chars + 1 > length) {
-        // Too short to be a whole piece yet: carried, unless the log has ended.
-        if (!log_ended_ || at == length) {
-            return no_bit;
-        }
-        count({at, length, false});
-        return length;
-    }
-    // No newline within a piece's length: the piece is a piece's length of the line.
-    count({at, at + piece_chars, false});
-    return at + piece_chars;
-}
-
-void block_scanner::count(const piece& p) {
-    finds found = find_in(p);
-    if (user_.rule == user_rule::line_ending) {
-        found.user = line_ends_with_user(p);
-    }
-    counts_.add(found.upload, found.user);
-    at_line_start_ = p.newline;
-    track_period(p);
-}
-
-bool block_scanner::line_ends_with_user(const piece& p) const {
-    const std::string_view text = user_.text;
-    return p.newline && p.end >= p.start + text.size() &&
-           !any_in_short(rows_->nul.data(), p.start, p.end) &&
-           std::memcmp(block_.get() + p.end - text.size(), text.data(), text.size()) == 0;
-}
-
-void block_scanner::track_period(const piece& p) {
-    const std::size_t chars = p.end - p.start + (p.newline ? 1 : 0);
-    if (chars >= date_places) {
-        pending_ = p;
-    } else {
-        flush_period();
-        period_.take(block_.get() + p.start, p.end - p.start, p.newline);
-    }
-    if (counts_.pieces == 1) {
-        flush_period();
-        start_date_ = period_.date();
-    }
-}
-
-void block_scanner::flush_period() {
-    if (pending_) {
-        period_.take(block_.get() + pending_->start, pending_->end - pending_->start,
-                     pending_->newline);
-        pending_.reset();
-    }
-}
-
-activity block_scanner::result() const {
-    activity found;
-    found.total = counts_.pieces;
-    found.uploaded = counts_.uploads;
-    found.downloaded = counts_.pieces - counts_.uploads;
-    if (user_.rule == user_rule::every_piece) {
-        found.user_total = counts_.pieces;
-        found.user_uploaded = counts_.uploads;
-    } else {
-        found.user_total = counts_.user_pieces;
-        found.user_uploaded = counts_.user_uploads;
-    }
-    found.user_downloaded = found.user_total - found.user_uploaded;
-    found.start_date = start_date_;
-    found.end_date = period_.date();
-    return found;
+    return indexer_.result();
 }
 
 }  // namespace report

@@ -1,29 +1,22 @@
-// The scan of the log a block at a time: the same pieces, counts and dates as reading it
-// piece by piece, at about the cost of reading the file.
-//
-// A block is marked in one pass (line ends, NULs, "U/L", user-name starts, and where an
-// end-of-file mark ends it) and then walked
-// piece by piece, asking the marks instead of searching each piece. A piece's raw bytes
-// map one to one onto the characters the piece reader sees, except the CR of a CR LF,
-// which is left out of the piece, and Ctrl-Z, which ends the block and the log. The start
-// of a line that runs past a block's end is carried into the next block; it is shorter
-// than a piece, since anything longer already holds a whole piece.
+// The scan of the log a block at a time, in three stages: the block reader fills a block,
+// the kernel's marker marks it in one pass (line ends, NULs, "U/L", the user name's
+// starts, and where an end-of-file mark ends the log), and the block indexer counts its
+// pieces from the marks. The same pieces, counts and dates as reading the log piece by
+// piece, at about the cost of reading the file.
 #pragma once
 
 #include <cstddef>
-#include <memory>
-#include <optional>
 #include <string_view>
 
+#include "block_indexer.hpp"
+#include "block_marks.hpp"
+#include "block_reader.hpp"
+#include "kernels/kernel.hpp"
+#include "name_search.hpp"
 #include "platform/byte_source.hpp"
 #include "report/scan/activity.hpp"
-#include "report/scan/kernels.hpp"
-#include "report/scan/marks.hpp"
-#include "report/scan/name_search.hpp"
-#include "report/scan/period_tracker.hpp"
-#include "report/scan/piece_counts.hpp"
-#include "report/scan/piece_phases.hpp"
-#include "report/scan/user_pattern.hpp"
+#include "report/scan/scan_choices.hpp"
+#include "user_pattern.hpp"
 
 namespace report {
 
@@ -37,71 +30,12 @@ class block_scanner {
     activity scan(xferbar::dos::byte_source& log);
 
   private:
-    // A piece: raw characters [start, end) of the block, then a newline if `newline`.
-    struct piece {
-        std::size_t start;
-        std::size_t end;
-        bool newline;
-    };
-
-    // Reads the next block after the carried bytes and returns its length; the kernel finds
-    // an end-of-file mark in it.
-    std::size_t fill_block(xferbar::dos::byte_source& log, std::size_t carried);
-    // Counts the block's whole pieces from `at`, and the rest too once the log has ended;
-    // returns where the uncounted bytes start.
-    std::size_t walk(std::size_t at, std::size_t length);
-    // Whether a line longer than a piece starts at `at`, judged from the marks ahead.
-    bool long_line_at(std::size_t at, std::size_t length) const;
-    // Counts the whole pieces from `at` up to a NUL, a newline or the block's end a word at
-    // a time, when there are a few of them; returns where it stopped.
-    std::size_t take_long_pieces(std::size_t at, std::size_t length);
-    // Counts the pieces of a long line from `at` that are a whole piece long, one at a time,
-    // and the last piece of the line when it sets every date place; returns where the rest
-    // starts.
-    std::size_t walk_long_line(std::size_t at, std::size_t length);
-    // Whether the next piece may start a run of ordinary lines.
-    bool counts_ordinary() const;
-    // Adds the counts of the ordinary run [at, run.end); returns its end.
-    std::size_t take_run(std::size_t at, const ordinary_run& run);
-    // Brings the date places up to the end of the ordinary run [at, end).
-    void settle_period(std::size_t at, std::size_t end);
-    // Counts the piece at `at` whatever it holds; returns where the next one starts, or
-    // no_bit when the block holds no whole piece there.
-    std::size_t next_piece(std::size_t at, std::size_t length);
-    // What the searches find in a piece: "U/L", and the user name for the substring rule.
-    struct finds {
-        bool upload;
-        bool user;
-    };
-
-    void count(const piece& p);
-    finds find_in(const piece& p) const;
-    // For a name ending in a newline: whether the piece ends its line with the name.
-    bool line_ends_with_user(const piece& p) const;
-    void track_period(const piece& p);
-    void flush_period();
-    activity result() const;
-
     user_pattern user_;
     name_search search_;
-    piece_phases phases_;
     const kernel_code& kernel_;
-    std::size_t read_size_;
-    std::unique_ptr<char[]> block_;
-    std::unique_ptr<mark_rows> rows_;
-    bool log_ended_ = false;
-    // The length of the block being walked, and whether its CR row is marked yet.
-    std::size_t length_ = 0;
-    bool crs_marked_ = false;
-    // Whether the next piece starts a line rather than going on with a long one.
-    bool at_line_start_ = true;
-
-    piece_counts counts_;
-    period_tracker period_;
-    // The last piece long enough to set every date place, applied only when a shorter
-    // piece or the block's end needs it, so that ordinary pieces cost nothing here.
-    std::optional<piece> pending_;
-    period_date start_date_{};
+    block_reader reader_;
+    block_marks marks_;
+    block_indexer indexer_;
 };
 
 }  // namespace report

@@ -7,11 +7,16 @@
 #include "report/scan/log_scan.hpp"
 #include "report/scan/scan_choices.hpp"
 #include "support/every_kernel.hpp"
+#include "support/log_generators.hpp"
 #include "support/memory_source.hpp"
 
 namespace {
 
 using namespace std::string_literals;
+using test_support::built_against_the_log;
+using test_support::built_case;
+using test_support::random_log;
+using test_support::repeated;
 
 std::string describe(const report::activity& a) {
     return std::to_string(a.total) + " " + std::to_string(a.uploaded) + " " +
@@ -39,14 +44,6 @@ INSTANTIATE_TEST_SUITE_P(Kernel, BlockScan, ::testing::ValuesIn(report::kernel_n
                          test_support::kernel_test_name);
 
 const std::string line78 = "930701 Bob D/L " + std::string(63, 'x');
-
-std::string repeated(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) {
-        out += text;
-    }
-    return out;
-}
 
 struct adversarial_case {
     const char* name;
@@ -170,36 +167,6 @@ TEST_P(BlockScan, AdversarialLogsMatchThePieceByPieceScan) {
     }
 }
 
-// Logs of random lines made of the bytes the scan treats specially.
-std::string random_log(std::mt19937& random) {
-    static const std::string alphabet = "93070U/LBob \r\n\0\0xD"s;
-    std::string log;
-    const int lines = static_cast<int>(random() % 40);
-    for (int i = 0; i < lines; ++i) {
-        std::string line = random() % 2 ? "9307" + std::to_string(10 + random() % 20) + " " : "";
-        const std::size_t length = random() % 4 == 0 ? random() % 300 : random() % 90;
-        while (line.size() < length) {
-            const unsigned pick = random() % 10;
-            if (pick == 0) {
-                line += "Bob";
-            } else if (pick == 1) {
-                line += "U/L";
-            } else {
-                line += alphabet[random() % alphabet.size()];
-            }
-        }
-        if (random() % 200 == 0) {
-            line += '\x1A';
-        }
-        line += random() % 3 == 0 ? "\n" : "\r\n";
-        log += line;
-    }
-    if (random() % 3 == 0 && !log.empty()) {
-        log.resize(random() % log.size());
-    }
-    return log;
-}
-
 TEST_P(BlockScan, RandomLogsMatchThePieceByPieceScan) {
     std::mt19937 random(20261222);
     const std::string users[] = {"Bob", "", "B", "Bob \r", "U/L", "ob\n", "\r", "0U/L"};
@@ -211,66 +178,6 @@ TEST_P(BlockScan, RandomLogsMatchThePieceByPieceScan) {
         SCOPED_TRACE("round " + std::to_string(round));
         expect_same_as_pieces(log, user, read_size, chunk);
     }
-}
-
-// A name from a small alphabet, most often repeating a short period, and a log made of
-// pieces of it: the name whole, cut short or with a byte changed, and its period repeated
-// on and on, between line ends, NULs and markers.
-struct built_case {
-    std::string log;
-    std::string name;
-};
-
-built_case built_against_the_log(std::mt19937& random) {
-    static const std::string alphabet = "aab\r";
-    std::string unit;
-    const std::size_t period = 1 + random() % 10;
-    while (unit.size() < period) {
-        unit += alphabet[random() % alphabet.size()];
-    }
-    const std::size_t length = 1 + random() % (random() % 4 == 0 ? 79 : 40);
-    std::string name;
-    while (name.size() < length) {
-        name += unit[name.size() % period];
-    }
-    if (random() % 3 == 0) {
-        name[random() % length] = alphabet[random() % alphabet.size()];
-    }
-    std::string log;
-    const int parts = static_cast<int>(random() % 40);
-    for (int i = 0; i < parts; ++i) {
-        switch (random() % 8) {
-            case 0:
-                log += name;
-                break;
-            case 1:
-                log += name.substr(random() % name.size());
-                break;
-            case 2: {
-                std::string changed = name;
-                changed[random() % changed.size()] = alphabet[random() % alphabet.size()];
-                log += changed;
-                break;
-            }
-            case 3:
-                for (std::size_t n = random() % 40; n > 0; --n) {
-                    log += unit;
-                }
-                break;
-            case 4:
-                log += random() % 2 ? "\r\n" : "\n";
-                break;
-            case 5:
-                log += random() % 4 == 0 ? "\0"s : "U/L"s;
-                break;
-            default: {
-                const char letter = name[random() % name.size()];
-                log += std::string(random() % 100, letter);
-                break;
-            }
-        }
-    }
-    return {log, name};
 }
 
 TEST_P(BlockScan, NamesBuiltAgainstTheLogMatchThePieceByPieceScan) {

@@ -1,5 +1,33 @@
 // What the scan knows of the transfer log, each fact stated once and the rest derived from
 // it: the pieces the log is read in, the upload marker, and the date at a line's start.
+//
+// The scan's words:
+//   piece        what one read of the log gives, as fgets with a size of 80 would: at most
+//                79 characters, up to and including a newline; one transfer each
+//   line         the raw bytes up to and including an LF; its CR before the LF is not part
+//                of its piece, as text mode drops it
+//   ordinary     a line that is exactly one piece and whose searches see all of it: at most
+//                78 raw bytes before its LF, and no NUL
+//   long line    a line of more than one piece; its whole pieces are 79 characters each
+//   run          consecutive ordinary lines, counted from the marks a word at a time
+//   block        what the scan holds at a time: the bytes carried over from the block
+//                before, then one read of the log
+//   carry        the start of a line at a block's end too short yet to be a whole piece,
+//                moved to the start of the next block
+//   word         64 bytes of a block, and the 64 bits that stand for them in a row
+//   mask, row    one bit per byte: a scanner's answer for one word, and the marker's for
+//                the whole block (mark_rows.hpp)
+//   candidate    a byte where the user name may start: its first character there and its
+//                last in place; narrowing checks more of its positions until only the
+//                starts are left
+//   period       the first and last dates the report shows; for the user name, the
+//                shortest shift under which it repeats itself
+//   date places  the first six places of the piece reader's buffer, which the date rule
+//                reads; a piece of fewer characters leaves an earlier piece's bytes there
+//   piece-by-piece path
+//                the walk's way of taking one piece at a time from the marks, for every
+//                piece that is not in a run or a long line's whole pieces: the log's first
+//                piece, NULs, short lines at a block's end, the end of the log
 #pragma once
 
 #include <cstddef>

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "block_scan.hpp"
+#include "kernels/kernel.hpp"
+#include "log_format.hpp"
 #include "platform/text_reader.hpp"
-#include "report/scan/block_scan.hpp"
-#include "report/scan/kernels.hpp"
-#include "report/scan/log_format.hpp"
 #include "report/scan/scan_choices.hpp"
 
 namespace report {

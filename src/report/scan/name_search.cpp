@@ -1,4 +1,4 @@
-#include "report/scan/name_search.hpp"
+#include "name_search.hpp"
 
 #include <limits>
 

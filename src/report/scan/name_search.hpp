@@ -20,7 +20,7 @@
 #include <span>
 #include <string_view>
 
-#include "report/scan/log_format.hpp"
+#include "log_format.hpp"
 
 namespace report {
 
@@ -50,7 +50,7 @@ class name_search {
     std::string_view name() const { return name_; }
 
     // Whether the first and last characters in place leave nothing to check.
-    bool settled_by_ends() const { return name_.size() <= 2 && !ends_in_cr(); }
+    bool ends_suffice() const { return name_.size() <= 2 && !ends_in_cr(); }
 
     // The name's positions to check when narrowing, besides its first and last.
     std::span<const std::uint8_t> narrowing() const {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "report/scan/log_format.hpp"
+#include "log_format.hpp"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "report/scan/piece_phases.hpp"
+#include "piece_phases.hpp"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstddef>
 
-#include "report/scan/bit_rows.hpp"
-#include "report/scan/log_format.hpp"
+#include "bit_rows.hpp"
+#include "log_format.hpp"
 
 namespace report {
 

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/byte_source.hpp"
+#include "platform/text_reader.hpp"
 #include "report/scan/activity.hpp"
 
 namespace report {
 
 // How much of the log scan_log reads into a block at a time.
-inline constexpr std::size_t log_read_size = 64 * 1024;
+inline constexpr std::size_t log_read_size = xferbar::dos::file_read_size;
 
 // The kernels built into the program, plain code first and the fastest last, whether or
 // not this processor can run them. scan_log uses the last one the processor can run.

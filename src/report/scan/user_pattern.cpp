@@ -1,6 +1,6 @@
-#include "report/scan/user_pattern.hpp"
+#include "user_pattern.hpp"
 
-#include "report/scan/log_format.hpp"
+#include "log_format.hpp"
 
 namespace report {
 

@@ -1,19 +1,14 @@
 // Finding which segments of a block hold a mark, for the kernels' counting: the lines,
 // each ending at its newline, or the pieces of a long line, each ending at its last byte.
 //
-// Part of kernel_body.hpp, which each kernel includes inside its target region.
+// Part of a kernel's body (kernel_body.hpp), compiled inside each kernel's namespace.
 #pragma once
-
-#include "report/scan/kernel_region.hpp"
-
-namespace report {
 
 // The ends of the segments that hold a mark, a word at a time; no mark may stand at an
 // end. Added to the marks, the segments' other bytes carry each mark up to its segment's
-// end, where the carry stops: one addition finds them all. The carry out of a word reaches only the
-// first end of the next one, so it is applied there instead of added, which keeps it off the
-// addition's path.
-template <class V>
+// end, where the carry stops: one addition finds them all. The carry out of a word reaches
+// only the first end of the next one, so it is applied there instead of added, which keeps
+// it off the addition's path.
 class marked_segments {
   public:
     bit_word next(bit_word ends, bit_word marks) {
@@ -33,5 +28,3 @@ class marked_segments {
   private:
     bit_word carry_ = 0;
 };
-
-}  // namespace report

@@ -7,15 +7,29 @@
 #include <span>
 #include <string_view>
 
-#include "report/scan/marks.hpp"
-#include "report/scan/name_search.hpp"
-#include "report/scan/piece_counts.hpp"
-#include "report/scan/piece_phases.hpp"
+#include "mark_rows.hpp"
+#include "name_search.hpp"
+#include "piece_counts.hpp"
+#include "piece_phases.hpp"
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define XFERBAR_X86_KERNELS 1
 #else
 #define XFERBAR_X86_KERNELS 0
+#endif
+
+// NEON on ARM processors that run little-endian, as Debian's arm64 and armhf do: always
+// there on arm64, an option of the processor from ARMv7 on, for the hard-float ABI.
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
+    (defined(__aarch64__) || (defined(__arm__) && defined(__ARM_PCS_VFP) && __ARM_ARCH >= 7))
+#define XFERBAR_NEON_KERNEL 1
+#if defined(__aarch64__)
+#define XFERBAR_NEON_TARGET "+simd"
+#else
+#define XFERBAR_NEON_TARGET "fpu=neon"
+#endif
+#else
+#define XFERBAR_NEON_KERNEL 0
 #endif
 
 namespace report {
@@ -56,6 +70,9 @@ extern const kernel_code portable_code;
 #if XFERBAR_X86_KERNELS
 extern const kernel_code sse2_code;
 extern const kernel_code avx2_code;
+#endif
+#if XFERBAR_NEON_KERNEL
+extern const kernel_code neon_code;
 #endif
 
 // Every kernel built in, plain code first and the fastest last.

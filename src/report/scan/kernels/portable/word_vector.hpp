@@ -1,9 +1,17 @@
-// The kernel in plain code, for any processor: a word of eight bytes stands for a vector.
-#include "report/scan/kernel_body.hpp"
-#include "report/scan/kernel_region.hpp"
+// A word of eight bytes standing for a vector, for the kernel in plain code, which any
+// processor runs.
+//
+// Included by the plain-code kernel's file, after kernel_region.hpp.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "bit_rows.hpp"
 
 namespace report {
-namespace {
 
 struct word_vector {
     using vec = std::uint64_t;
@@ -46,9 +54,5 @@ struct word_vector {
         return (((lanes >> 7) & ones) * gather) >> (word_bits - width);
     }
 };
-
-}  // namespace
-
-const kernel_code portable_code = kernel_code_for<word_vector>();
 
 }  // namespace report

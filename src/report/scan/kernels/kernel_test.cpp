@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "report/scan/kernels.hpp"
-#include "report/scan/marks.hpp"
-#include "report/scan/name_search.hpp"
+#include "kernels/kernel.hpp"
+#include "mark_rows.hpp"
+#include "name_search.hpp"
+#include "support/log_generators.hpp"
 
 namespace {
 
 using namespace std::string_literals;
 using report::bit_word;
 using report::word_bits;
+using test_support::fill_against;
 
 // The marks of one word found a byte at a time, straight from what each row means. The
 // block's buffer goes on past `length`, as a kernel's does.
@@ -59,44 +61,6 @@ const std::string names[] = {
     std::string(20, 'a') + "\r",
     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
 };
-
-// A block made against `name`: the name, parts of it, its bytes repeated, the bytes the other
-// rows mark, and now and then an end-of-file mark.
-void fill_against(std::vector<char>& block, std::string_view name, std::mt19937& random) {
-    const std::string others = "U/L\n\r\0ab"s;
-    std::size_t at = 0;
-    while (at < block.size()) {
-        std::string part;
-        switch (random() % 6) {
-            case 0:
-                part = name;
-                break;
-            case 1:
-                part = std::string(name.substr(random() % (name.size() + 1)));
-                if (!part.empty()) {
-                    part[random() % part.size()] = others[random() % others.size()];
-                }
-                break;
-            case 2: {
-                const char letter = name.empty() ? 'a' : name[random() % name.size()];
-                part = std::string(random() % 90, letter);
-                break;
-            }
-            case 3:
-                part = others[random() % others.size()];
-                break;
-            case 4:
-                part = static_cast<char>(random());
-                break;
-            default:
-                part.assign(1, random() % 8 == 0 ? '\x1A' : 'a');
-                break;
-        }
-        for (std::size_t i = 0; i < part.size() && at < block.size(); ++i) {
-            block[at++] = part[i];
-        }
-    }
-}
 
 TEST(Marks, EveryKernelMarksWhatEachRowMeans) {
     std::mt19937 random(1993);
@@ -145,5 +109,12 @@ TEST(Marks, TheScanTakesTheLastKernelThisProcessorRuns) {
     }
     EXPECT_EQ(&report::fastest_kernel(), last);
 }
+
+#if XFERBAR_NEON_KERNEL && defined(__aarch64__)
+TEST(Marks, EveryArm64ProcessorRunsTheNeonKernel) {
+    EXPECT_NE(report::usable_kernel("neon"), nullptr);
+    EXPECT_EQ(report::fastest_kernel().name, "neon");
+}
+#endif
 
 }  // namespace

@@ -1,9 +1,9 @@
-// What a kernel's file includes before its target region: the headers the kernel bodies
-// need, and the two macros that open and close the region.
+// What a kernel's file includes before its target region: the headers the kernel's body
+// needs, and the two macros that open and close the region.
 //
 // Every function defined inside the region is compiled for the kernel's instructions. The
-// bodies are templates over the kernel's vector type, each kernel's own, so their code is
-// the kernel's alone. Headers included here come first, outside the region: their inline
+// body lies in the kernel's own namespace there, so its code is the kernel's alone.
+// Headers included here come first, outside the region and the namespace: their inline
 // functions, shared by every file, keep the plain instructions.
 #pragma once
 
@@ -15,14 +15,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "bit_rows.hpp"
+#include "kernels/kernel.hpp"
+#include "log_format.hpp"
+#include "mark_rows.hpp"
+#include "name_search.hpp"
+#include "piece_counts.hpp"
+#include "piece_phases.hpp"
 #include "platform/text_reader.hpp"
-#include "report/scan/bit_rows.hpp"
-#include "report/scan/kernels.hpp"
-#include "report/scan/log_format.hpp"
-#include "report/scan/marks.hpp"
-#include "report/scan/name_search.hpp"
-#include "report/scan/piece_counts.hpp"
-#include "report/scan/piece_phases.hpp"
 
 #define XFERBAR_PRAGMA(text) _Pragma(#text)
 

@@ -4,17 +4,14 @@
 // transfer and its searches see all of it. The counting is part of each kernel, compiled
 // for processors that count a word's bits in one instruction where the kernel's have it.
 //
-// Part of kernel_body.hpp, which each kernel includes inside its target region.
+// Part of a kernel's body (kernel_body.hpp), compiled inside each kernel's namespace.
 #pragma once
 
-#include "report/scan/kernel_region.hpp"
-#include "report/scan/marked_segments.hpp"
-
-namespace report {
+#include "kernels/marked_segments.hpp"
 
 // `few_users`: few words of the block have a part in one of the user's lines, so that a
 // question whether a word has one is nearly always answered alike.
-template <class V, bool few_users>
+template <bool few_users>
 class run_counter {
   public:
     run_counter(std::size_t at, bool find_user) : end_(at), find_user_(find_user) {}
@@ -82,13 +79,13 @@ class run_counter {
     std::size_t end_;
     bool find_user_;
     piece_counts counts_;
-    marked_segments<V> upload_lines_;
-    marked_segments<V> user_lines_;
+    marked_segments upload_lines_;
+    marked_segments user_lines_;
 };
 
-template <class V, bool few_users>
+template <bool few_users>
 ordinary_run count_run(const mark_rows& rows, std::size_t at, std::size_t length, bool find_user) {
-    run_counter<V, few_users> counter(at, find_user);
+    run_counter<few_users> counter(at, find_user);
     if (length <= at) {
         return counter.result();
     }
@@ -116,13 +113,10 @@ ordinary_run count_run(const mark_rows& rows, std::size_t at, std::size_t length
     return counter.result();
 }
 
-template <class V>
-ordinary_run count_ordinary_run(const mark_rows& rows, std::size_t at, std::size_t length,
-                                bool find_user) {
+inline ordinary_run count_ordinary_run(const mark_rows& rows, std::size_t at, std::size_t length,
+                                       bool find_user) {
     // A question whose answer is as good as random costs more than the counting it saves.
     const bool few_users = rows.user_words * 8 <= length / word_bits;
-    return few_users ? count_run<V, true>(rows, at, length, find_user)
-                     : count_run<V, false>(rows, at, length, find_user);
+    return few_users ? count_run<true>(rows, at, length, find_user)
+                     : count_run<false>(rows, at, length, find_user);
 }
-
-}  // namespace report

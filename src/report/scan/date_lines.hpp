@@ -1,14 +1,14 @@
-// Finding, in a run of whole lines, the last line of each short length. The date places
-// a run leaves come from its last line with at least 1, 2, 3 and 4 characters; when the
-// run ends in short lines, these are looked for a word at a time, so that a log of empty
-// lines costs no more than any other.
+// The lines of a run that leave the date places: the date places a run leaves come from
+// its last line with at least 1, 2, 3 and 4 characters. When the run ends in short lines,
+// these are looked for a word at a time, so that a log of empty lines costs no more than
+// any other.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
-#include "report/scan/log_format.hpp"
-#include "report/scan/marks.hpp"
+#include "log_format.hpp"
+#include "mark_rows.hpp"
 
 namespace report {
 

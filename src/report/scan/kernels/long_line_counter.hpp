@@ -2,20 +2,16 @@
 // time: which of them hold "U/L" and the user name. A piece is longer than a word, so a
 // word holds at most one piece's end.
 //
-// Part of kernel_body.hpp, which each kernel includes inside its target region.
+// Part of a kernel's body (kernel_body.hpp), compiled inside each kernel's namespace.
 #pragma once
 
-#include "report/scan/kernel_region.hpp"
-#include "report/scan/marked_segments.hpp"
-#include "report/scan/piece_phases.hpp"
+#include "kernels/marked_segments.hpp"
 
-namespace report {
-
-template <class V, bool find_user>
+template <bool find_user>
 piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pieces,
                           const piece_phases& phases) {
-    marked_segments<V> upload_pieces;
-    marked_segments<V> user_pieces;
+    marked_segments upload_pieces;
+    marked_segments user_pieces;
     std::int64_t uploads = 0;
     std::int64_t users = 0;
     std::int64_t user_uploads = 0;
@@ -55,11 +51,8 @@ piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pie
     return {static_cast<std::int64_t>(pieces), uploads, users, user_uploads};
 }
 
-template <class V>
-piece_counts count_long_pieces(const mark_rows& rows, std::size_t at, std::size_t pieces,
-                               const piece_phases& phases, bool find_user) {
-    return find_user ? count_pieces<V, true>(rows, at, pieces, phases)
-                     : count_pieces<V, false>(rows, at, pieces, phases);
+inline piece_counts count_long_pieces(const mark_rows& rows, std::size_t at, std::size_t pieces,
+                                      const piece_phases& phases, bool find_user) {
+    return find_user ? count_pieces<true>(rows, at, pieces, phases)
+                     : count_pieces<false>(rows, at, pieces, phases);
 }
-
-}  // namespace report

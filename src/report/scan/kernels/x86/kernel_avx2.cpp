@@ -1,19 +1,23 @@
 // The kernel for x86 processors with AVX2, thirty-two bytes at a time; they all have BMI,
 // BMI2, LZCNT and POPCNT for the questions about bits.
-#include "report/scan/kernels.hpp"
+#include "kernels/kernel.hpp"
 
 #if XFERBAR_X86_KERNELS
 
 #include <immintrin.h>
 
-#include "report/scan/kernel_region.hpp"
+#include "kernels/kernel_region.hpp"
 
 XFERBAR_BEGIN_TARGET("avx2,bmi,bmi2,popcnt,lzcnt")
-#include "report/scan/kernel_body.hpp"
-#include "report/scan/x86_vector.hpp"
+#include "kernels/x86/x86_vector.hpp"
 
+namespace report::avx2_kernel {
 // No other file uses vectors of this width, so the code for them is this file's alone.
-const report::kernel_code report::avx2_code = report::kernel_code_for<report::x86_vector<32>>();
+using vector = x86_vector<32>;
+#include "kernels/kernel_body.hpp"
+}  // namespace report::avx2_kernel
+
+const report::kernel_code report::avx2_code = report::avx2_kernel::code;
 XFERBAR_END_TARGET()
 
 #endif

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "report/scan/bit_rows.hpp"
+#include "bit_rows.hpp"
 
 namespace report {
 

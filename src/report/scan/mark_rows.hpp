@@ -7,15 +7,15 @@
 #include <array>
 #include <cstddef>
 
-#include "report/scan/bit_rows.hpp"
-#include "report/scan/log_format.hpp"
+#include "bit_rows.hpp"
+#include "log_format.hpp"
 #include "report/scan/scan_choices.hpp"
 
 namespace report {
 
 // A block holds what is read at a time after the start of a line carried over from the
 // block before. That start is at most a piece's characters long: one more byte would have
-// settled where its first piece ends.
+// decided where its first piece ends.
 inline constexpr std::size_t max_carry = piece_chars;
 inline constexpr std::size_t max_block = log_read_size + max_carry;
 // Two words more than a block needs, for questions that read a word past a stretch's end.

@@ -1,9 +1,13 @@
-#include "report/scan/kernels.hpp"
+#include "kernels/kernel.hpp"
 
 #include <algorithm>
 
 #if XFERBAR_X86_KERNELS
 #include <cpuid.h>
+#endif
+#if XFERBAR_NEON_KERNEL && !defined(__aarch64__)
+#include <asm/hwcap.h>
+#include <sys/auxv.h>
 #endif
 
 namespace report {
@@ -30,6 +34,15 @@ bool can_run(std::string_view name) {
                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") && has_lzcnt();
     }
 #endif
+#if XFERBAR_NEON_KERNEL
+    if (name == "neon") {
+#if defined(__aarch64__)
+        return true;
+#else
+        return (getauxval(AT_HWCAP) & HWCAP_NEON) != 0;
+#endif
+    }
+#endif
     return name == "portable";
 }
 
@@ -38,6 +51,9 @@ constexpr kernel kernels[] = {
 #if XFERBAR_X86_KERNELS
     {"sse2", &sse2_code},
     {"avx2", &avx2_code},
+#endif
+#if XFERBAR_NEON_KERNEL
+    {"neon", &neon_code},
 #endif
 };
 

@@ -1,0 +1,129 @@
+// The marker of a block: one pass over its words that combines the scanners' masks into
+// the rows of mark_rows.hpp, and finds where an end-of-file mark ends the log.
+//
+// Part of a kernel's body (kernel_body.hpp), compiled inside each kernel's namespace over
+// its vector type `vector`.
+#pragma once
+
+#include "kernels/byte_scanners.hpp"
+#include "kernels/name_scanner.hpp"
+#include "kernels/repeat_runs.hpp"
+
+class block_marker {
+  public:
+    // How far past a word's first byte marking it reads.
+    static constexpr std::size_t reach = std::max(name_scanner::reach, repeat_runs::reach);
+    static_assert(reach <= mark_room, "a kernel reads no further than a block's buffer holds");
+
+    explicit block_marker(const name_search& search) : search_(search), names_(search) {}
+
+    // Marks the block and returns where its log ends: at its first end-of-file mark, or
+    // at its end. The marks past that are not the log's.
+    std::size_t mark(const char* data, std::size_t length, mark_rows& rows) {
+        // Each way of finding the name its own loop, so that the loop asks nothing of it.
+        bool end_mark = false;
+        if (search_.name().empty()) {
+            end_mark = mark_words<finding::none>(data, length, rows);
+        } else if (search_.ends_suffice()) {
+            end_mark = mark_words<finding::by_ends>(data, length, rows);
+        } else if (search_.then() != name_search::finish::repeats) {
+            end_mark = mark_words<finding::in_loop>(data, length, rows);
+        } else {
+            repeat_runs repeats(search_);
+            end_mark = mark_words<finding::after_runs>(data, length, rows, &repeats);
+            repeats.finish(data, words_in(length));
+            settle_starts(data, length, rows, repeats);
+        }
+        if (!end_mark) {
+            return length;
+        }
+        // The mark may lie past `length`, in the rest of the last word.
+        const void* mark = std::memchr(data, xferbar::dos::end_of_file_mark, length);
+        return mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - data)
+                               : length;
+    }
+
+    // The CR row, which only the dates of a run that ends in short lines ask for.
+    static void mark_crs(const char* data, std::size_t length, mark_rows& rows) {
+        const byte_scanner crs('\r');
+        for (std::size_t w = 0; w < words_in(length); ++w) {
+            rows.cr[w] = crs.word(data + w * word_bits);
+        }
+    }
+
+  private:
+    // How the marking loop finds the user name's starts: none for an empty name; by its
+    // first and last characters alone; settling the candidates in the loop; or after the
+    // loop, once the runs of repeated bytes that follow each word are known.
+    enum class finding { none, by_ends, in_loop, after_runs };
+
+    static std::size_t words_in(std::size_t length) { return (length + word_bits - 1) / word_bits; }
+
+    // Marks the words of the block and returns whether they hold an end-of-file mark. The
+    // scanners are its own values, kept in registers: the call that settles a word's
+    // candidates sees none of them.
+    template <finding how>
+    bool mark_words(const char* data, std::size_t length, mark_rows& rows,
+                    repeat_runs* repeats = nullptr) {
+        const byte_scanner line_ends('\n');
+        const byte_scanner nuls('\0');
+        const upload_scanner uploads;
+        const candidate_scanner candidates(search_.name());
+        end_mark_scanner end_marks;
+        std::size_t user_words = 0;
+        for (std::size_t w = 0; w < words_in(length); ++w) {
+            const char* at = data + w * word_bits;
+            // All the scanners before any store: a store to the rows could be to the block's
+            // bytes, as far as the compiler knows, which would have to be loaded again.
+            const bit_word line_end = line_ends.word(at);
+            const bit_word nul = nuls.word(at);
+            const bit_word upload = uploads.word(at);
+            end_marks.word(at);
+            bit_word starts = 0;
+            if constexpr (how != finding::none) {
+                starts = candidates.word(at);
+            }
+            if constexpr (how == finding::after_runs) {
+                repeats->keep(w, repeats->word(at));
+            }
+            if constexpr (how == finding::in_loop) {
+                starts = starts != 0 ? names_.starts(at, starts, length - w * word_bits) : 0;
+            }
+            rows.line_end[w] = line_end;
+            rows.nul[w] = nul;
+            rows.upload[w] = upload;
+            rows.user[w] = starts;
+            rows.any[w] = nul | upload | starts;
+            user_words += starts != 0 ? 1 : 0;
+        }
+        rows.user_words = user_words;
+        return end_marks.seen();
+    }
+
+    // After the loop, the words with candidates keep the exact starts.
+    void settle_starts(const char* data, std::size_t length, mark_rows& rows,
+                       const repeat_runs& repeats) const {
+        for (std::size_t w = 0; w < words_in(length); ++w) {
+            if (rows.user[w] != 0) {
+                const bit_word starts = names_.repeating_starts(data + w * word_bits,
+                                                                rows.user[w] & repeats.repeating(w),
+                                                                length - w * word_bits);
+                rows.user[w] = starts;
+                rows.any[w] = rows.nul[w] | rows.upload[w] | starts;
+                rows.user_words -= starts == 0 ? 1 : 0;
+            }
+        }
+    }
+
+    const name_search& search_;
+    name_scanner names_;
+};
+
+inline std::size_t mark_block(const char* data, std::size_t length, const name_search& name,
+                              mark_rows& rows) {
+    return block_marker(name).mark(data, length, rows);
+}
+
+inline void mark_crs(const char* data, std::size_t length, mark_rows& rows) {
+    block_marker::mark_crs(data, length, rows);
+}

@@ -1,0 +1,131 @@
+// The kernels' stages one at a time, compiled here over the plain-code vector type in a
+// namespace of this test's own; kernel_test.cpp checks each kernel's whole marking.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kernels/kernel_region.hpp"
+#include "kernels/portable/word_vector.hpp"
+
+namespace report::tested_kernel {
+using vector = word_vector;
+#include "kernels/kernel_body.hpp"
+}  // namespace report::tested_kernel
+
+namespace {
+
+using namespace report::tested_kernel;
+using report::bit_word;
+using report::word_bits;
+
+constexpr bit_word bit(int place) {
+    return bit_word{1} << place;
+}
+
+// `text` at the start of a buffer as long as a block's, zeros after it.
+struct block {
+    explicit block(std::string_view text) : bytes(report::max_block + report::mark_room, '\0') {
+        text.copy(bytes.data(), text.size());
+        length = text.size();
+    }
+    const char* at(std::size_t word) const { return bytes.data() + word * word_bits; }
+
+    std::vector<char> bytes;
+    std::size_t length;
+};
+
+TEST(Scanners, ByteAndUploadScannersMarkTheirBytes) {
+    // "U/L" at 0 and 61, across the word's end; a broken one at 20.
+    std::string text(70, '.');
+    text.replace(0, 3, "U/L");
+    text.replace(20, 3, "U/x");
+    text.replace(61, 3, "U/L");
+    text[5] = '\n';
+    text[60] = '\n';
+    text[66] = '\n';
+    const block b(text);
+    EXPECT_EQ(byte_scanner('\n').word(b.at(0)), bit(5) | bit(60));
+    EXPECT_EQ(byte_scanner('\n').word(b.at(1)), bit(2));
+    EXPECT_EQ(upload_scanner().word(b.at(0)), bit(0) | bit(61));
+    end_mark_scanner end_marks;
+    end_marks.word(b.at(0));
+    EXPECT_FALSE(end_marks.seen());
+    end_marks.word(block("ab\x1A").at(0));
+    EXPECT_TRUE(end_marks.seen());
+}
+
+TEST(Scanners, CandidatesAreNarrowedToTheStarts) {
+    const block b("Bob Bxb Bobby Bo\nb");
+    EXPECT_EQ(candidate_scanner("Bob").word(b.at(0)), bit(0) | bit(4) | bit(8));
+    const report::name_search search("Bob");
+    EXPECT_EQ(name_scanner(search).starts(b.at(0), bit(0) | bit(4) | bit(8), b.length),
+              bit(0) | bit(8));
+}
+
+TEST(Scanners, ANameEndingInCrDoesNotStartBeforeALineEnd) {
+    const block b("ab\r\nab\rx");
+    const report::name_search search("ab\r");
+    EXPECT_EQ(name_scanner(search).starts(b.at(0), bit(0) | bit(4), b.length), bit(4));
+}
+
+TEST(Scanners, RepeatRunsKeepTheCandidatesThatGoOnRepeating) {
+    // "aaaa" has period 1: from each start the next three bytes equal the byte after them.
+    const block b("aaaaa.aaa.aaaa");
+    const report::name_search search("aaaa");
+    repeat_runs runs(search);
+    runs.keep(0, runs.word(b.at(0)));
+    runs.finish(b.bytes.data(), 1);
+    EXPECT_EQ(runs.repeating(0) & 0x3FFF, bit(0) | bit(1) | bit(10));
+}
+
+TEST(Counting, MarkedSegmentsFindTheSegmentsWithAMark) {
+    marked_segments segments;
+    // Segments end at 10, 20 and 40; marks at 5 and 30.
+    EXPECT_EQ(segments.next(bit(10) | bit(20) | bit(40), bit(5) | bit(30)), bit(10) | bit(40));
+    EXPECT_FALSE(segments.carrying());
+    // A mark in a word without an end is carried to the next word's first end.
+    EXPECT_EQ(segments.next(bit(10), bit(50)), 0u);
+    EXPECT_TRUE(segments.carrying());
+    EXPECT_EQ(segments.next(0, 0), 0u);
+    EXPECT_EQ(segments.next(bit(3) | bit(9), 0), bit(3));
+    EXPECT_FALSE(segments.carrying());
+}
+
+// The rows the tested kernel marks for `b`, looking for `name`.
+std::unique_ptr<report::mark_rows> marked(const block& b, std::string_view name) {
+    auto rows = std::make_unique<report::mark_rows>();
+    const report::name_search search(name);
+    EXPECT_EQ(mark_block(b.bytes.data(), b.length, search, *rows), b.length);
+    return rows;
+}
+
+TEST(Counting, ARunOfOrdinaryLinesEndsBeforeALongLine) {
+    const std::string lines = "930701 Bob U/L a\r\n930702 Al D/L b\r\n930703 Bob D/L\n";
+    const block b(lines + std::string(100, 'x') + "\r\n");
+    const report::ordinary_run run = count_ordinary_run(*marked(b, "Bob"), 0, b.length, true);
+    EXPECT_EQ(run.end, lines.size());
+    EXPECT_EQ(run.counts.pieces, 3);
+    EXPECT_EQ(run.counts.uploads, 1);
+    EXPECT_EQ(run.counts.user_pieces, 2);
+    EXPECT_EQ(run.counts.user_uploads, 1);
+}
+
+TEST(Counting, ALongLinesWholePieces) {
+    // Three pieces: "U/L" in the second, the name across the second's end, and in the third.
+    std::string line(3 * 79, '.');
+    line.replace(100, 3, "U/L");
+    line.replace(157, 3, "Bob");
+    line.replace(200, 3, "Bob");
+    const block b(line + "\r\n");
+    const report::piece_phases phases(3);
+    const report::piece_counts counts = count_long_pieces(*marked(b, "Bob"), 0, 3, phases, true);
+    EXPECT_EQ(counts.pieces, 3);
+    EXPECT_EQ(counts.uploads, 1);
+    EXPECT_EQ(counts.user_pieces, 1);
+    EXPECT_EQ(counts.user_uploads, 0);
+}
+
+}  // namespace

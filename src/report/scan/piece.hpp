@@ -1,0 +1,18 @@
+// A piece as the walk over a block's marks finds it: where its raw bytes lie in the block.
+#pragma once
+
+#include <cstddef>
+
+namespace report {
+
+// Raw characters [start, end) of the block, then a newline if `newline`.
+struct piece {
+    std::size_t start;
+    std::size_t end;
+    bool newline;
+
+    // The characters the piece reader sees.
+    std::size_t chars() const { return end - start + (newline ? 1 : 0); }
+};
+
+}  // namespace report
