@@ -8,7 +8,14 @@
 namespace report {
 
 block_indexer::block_indexer(const user_pattern& user, const kernel_code& kernel)
-    : user_(user), phases_(user.text.size()), kernel_(kernel) {}
+    : user_(user), kernel_(kernel) {}
+
+const piece_phases& block_indexer::phases() {
+    if (!phases_) {
+        phases_.emplace(user_.text.size());
+    }
+    return *phases_;
+}
 
 std::size_t block_indexer::index(const char* bytes, std::size_t length, block_marks& marks,
                                  bool log_ended) {
@@ -82,7 +89,7 @@ std::size_t block_indexer::take_long_pieces(std::size_t at, std::size_t length) 
     if (pieces < 2) {
         return at;
     }
-    counts_ += kernel_.count_long_pieces(rows, at, pieces, phases_, user_.marked());
+    counts_ += kernel_.count_long_pieces(rows, at, pieces, phases(), user_.marked());
     const std::size_t end = at + pieces * piece_chars;
     period_.pend({end - piece_chars, end, false});
     at_line_start_ = false;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "block_marks.hpp"
 #include "kernels/kernel.hpp"
@@ -70,8 +71,12 @@ class block_indexer {
     // For a name ending in a newline: whether the piece ends its line with the name.
     bool line_ends_with_user(const piece& p) const;
 
+    // The piece ends of a long line, worked out when the first one is counted: most logs
+    // hold none, and a door's run on a small log should not pay for them.
+    const piece_phases& phases();
+
     user_pattern user_;
-    piece_phases phases_;
+    std::optional<piece_phases> phases_;
     const kernel_code& kernel_;
     // The block being walked: its bytes, its marks and their rows, and whether the log ends
     // in it.
