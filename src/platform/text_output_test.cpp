@@ -27,7 +27,11 @@ TEST(TextOutput, NewlinesLeaveAsCrLfAndOtherBytesPassUnchanged) {
     xferbar::dos::write("a\nb\n\n");
     xferbar::dos::write_char('\n');
     xferbar::dos::write("\r\x1B\xC4\xDB"s + '\0' + "end"s);
-    EXPECT_EQ(out.take(), "a\r\nb\r\n\r\n\r\n\r\x1B\xC4\xDB"s + '\0' + "end"s);
+    // A character given by its code is the same byte as the char.
+    xferbar::dos::write_char(0xC4);
+    xferbar::dos::write_char(static_cast<unsigned char>(0xDB));
+    xferbar::dos::write_char(10);
+    EXPECT_EQ(out.take(), "a\r\nb\r\n\r\n\r\n\r\x1B\xC4\xDB"s + '\0' + "end\xC4\xDB\r\n"s);
 }
 
 TEST(TextOutput, NumbersAreDecimalWithoutPadding) {

@@ -110,7 +110,7 @@ compare "$work/curses_door.expected" "$work/curses_door.out" curses_door
   printf '\033[?25l'
   printf '\033[1;1H\304\304\033[2;1H\304\304\033[1;3H\272'
   printf '\033[2;4Hat\033[K\033[0m\033[?25h'
-  printf '\333\260\030'
+  printf '\333\260\030\333\333'
   printf 'raw\r\n\n'
   printf 'text\r\n'
   printf '|printf last'

@@ -40,6 +40,8 @@ int main() {
     ansi::reset_attributes();
     ansi::show_cursor();
     xferbar::dos::write(std::string{cp437::full_block, cp437::light_shade, cp437::up_arrow});
+    xferbar::dos::write_char(0xDB);
+    xferbar::dos::write_char('\xDB');
     xferbar::dos::write_raw("raw\r\n\n");
     xferbar::dos::write("text\n");
     xferbar::dos::flush();

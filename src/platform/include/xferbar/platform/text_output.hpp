@@ -50,6 +50,12 @@ void write(std::string_view text);
 // Writes one character, with the same newline translation.
 void write_char(char ch);
 
+// The same for a character given by its code (0xC4), so that the call draws no narrowing
+// or sign warning; only the low eight bits count.
+inline void write_char(int code) {
+    write_char(static_cast<char>(static_cast<unsigned char>(code)));
+}
+
 // Writes a number in decimal, without leading zeros or spaces.
 void write_number(std::int64_t value);
 
