@@ -34,6 +34,16 @@ std::vector<std::filesystem::path> files_in(const std::filesystem::path& dir,
     return found;
 }
 
+void read_daily_logs(const std::filesystem::path& dir,
+                     std::optional<civil_date> (*date_of)(std::string_view name),
+                     void (*read_day)(std::string_view text, std::optional<civil_date> day,
+                                      source_read& found),
+                     source_read& found) {
+    for (const auto& file : files_in(dir, is_daily_log_name)) {
+        read_day(read_whole(file), date_of(file.filename().string()), found);
+    }
+}
+
 std::string read_whole(const std::filesystem::path& file) {
     const descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "import/civil_date.hpp"
+#include "import/source_read.hpp"
 
 namespace import {
 
@@ -32,6 +36,25 @@ void for_each_line(std::string_view text, Visit&& line) {
         text.remove_prefix(end + 1);
     }
 }
+
+// Reads one day's log line by line with a `Reader`, made from the day and `found`, after
+// telling `found` that the source holds that day.
+template <typename Reader>
+void read_daily_log(std::string_view text, std::optional<civil_date> day, source_read& found) {
+    if (day) {
+        found.saw_day(*day);
+    }
+    Reader reader(day, found);
+    for_each_line(text, [&reader](std::string_view line) { reader.line(line); });
+}
+
+// Reads every daily log in `dir` with `read_day`, each for the day that `date_of` finds in
+// its file's name.
+void read_daily_logs(const std::filesystem::path& dir,
+                     std::optional<civil_date> (*date_of)(std::string_view name),
+                     void (*read_day)(std::string_view text, std::optional<civil_date> day,
+                                      source_read& found),
+                     source_read& found);
 
 // True when `name` ends with ".log" in any case.
 bool has_log_suffix(std::string_view name);

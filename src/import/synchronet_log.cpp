@@ -153,18 +153,11 @@ class day_reader {
 }  // namespace
 
 void read_synchronet_day(std::string_view text, std::optional<civil_date> day, source_read& found) {
-    if (day) {
-        found.saw_day(*day);
-    }
-    day_reader reader(day, found);
-    for_each_line(text, [&reader](std::string_view line) { reader.line(line); });
+    read_daily_log<day_reader>(text, day, found);
 }
 
 void read_synchronet(const std::filesystem::path& logs, source_read& found) {
-    for (const auto& file : files_in(logs, is_daily_log_name)) {
-        const std::string name = file.filename().string();
-        read_synchronet_day(read_whole(file), date_of_mmddyy(name), found);
-    }
+    read_daily_logs(logs, date_of_mmddyy, read_synchronet_day, found);
 }
 
 }  // namespace import

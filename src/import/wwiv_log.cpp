@@ -117,17 +117,11 @@ class day_reader {
 }  // namespace
 
 void read_wwiv_day(std::string_view text, std::optional<civil_date> day, source_read& found) {
-    if (day) {
-        found.saw_day(*day);
-    }
-    day_reader reader(day, found);
-    for_each_line(text, [&reader](std::string_view line) { reader.line(line); });
+    read_daily_log<day_reader>(text, day, found);
 }
 
 void read_wwiv(const std::filesystem::path& gfiles, source_read& found) {
-    for (const auto& file : files_in(gfiles, is_daily_log_name)) {
-        read_wwiv_day(read_whole(file), date_of_yymmdd(file.filename().string()), found);
-    }
+    read_daily_logs(gfiles, date_of_yymmdd, read_wwiv_day, found);
 }
 
 }  // namespace import
