@@ -4,8 +4,9 @@
 //   xferbar [OPTIONS] --dropfile=FILE [MODE] BBS_DIR
 //   xferbar --help | --version
 //
-// Only an argument that begins with "--" is an option; the first one that does not ends
-// them, and so does "--" itself. A call without options is read exactly as it always was.
+// Only an argument that begins with "--" is an option ("--" alone too, an unknown one); the
+// first one that does not ends them. A call without options is read exactly as it always
+// was.
 #pragma once
 
 #include <optional>
