@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <xferbar/platform/text_output.hpp>
+#include "screen/cursor_position.hpp"
 
 namespace xferbar::screen {
 namespace {
@@ -11,15 +12,6 @@ namespace {
 // drawing works in 64 bits, where every sum of two ints and every count fits.
 using coordinate = std::int64_t;
 
-// poscur for a coordinate that may lie one past the int range: the same sequence.
-void position(coordinate x, coordinate y) {
-    xferbar::dos::write("\x1B[");
-    xferbar::dos::write_number(y);
-    xferbar::dos::write_char(';');
-    xferbar::dos::write_number(x);
-    xferbar::dos::write_char('H');
-}
-
 void repeat(char ch, coordinate first, coordinate last) {
     for (coordinate i = first; i <= last; ++i) {
         xferbar::dos::write_char(ch);
@@ -27,13 +19,13 @@ void repeat(char ch, coordinate first, coordinate last) {
 }
 
 void run_across(coordinate x1, coordinate x2, coordinate y, char ch) {
-    position(x1, y);
+    write_position(x1, y);
     repeat(ch, x1, x2);
 }
 
 void run_down(coordinate x, coordinate y1, coordinate y2, char ch) {
     for (coordinate y = y1; y <= y2; ++y) {
-        position(x, y);
+        write_position(x, y);
         xferbar::dos::write_char(ch);
     }
 }
@@ -53,13 +45,13 @@ void drawbox(int x1, int y1, int x2, int y2, const t_boxparts& set) {
     const coordinate top = y1;
     const coordinate right = x2;
     const coordinate bottom = y2;
-    position(left, top);
+    write_position(left, top);
     xferbar::dos::write_char(set.ul);
     run_across(left + 1, right - 1, top, set.top);
     xferbar::dos::write_char(set.ur);
     run_down(left, top + 1, bottom - 1, set.lt);
     run_down(right, top + 1, bottom - 1, set.rt);
-    position(left, bottom);
+    write_position(left, bottom);
     xferbar::dos::write_char(set.ll);
     run_across(left + 1, right - 1, bottom, set.btm);
     xferbar::dos::write_char(set.lr);
@@ -81,7 +73,7 @@ void draw_rectangle(int x1, int y1, int x2, int y2, character ch) {
 }
 
 void write_at(int x, int y, std::string_view text) {
-    position(x, y);
+    write_position(x, y);
     xferbar::dos::write(text);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include <xferbar/platform/text_output.hpp>
+#include "screen/cursor_position.hpp"
 
 namespace xferbar::screen {
 
@@ -26,12 +27,16 @@ void sequence(std::string_view prefix, int number, char final_byte) {
 
 }  // namespace
 
-void poscur(int x, int y) {
+void write_position(std::int64_t x, std::int64_t y) {
     xferbar::dos::write("\x1B[");
     xferbar::dos::write_number(y);
     xferbar::dos::write_char(';');
     xferbar::dos::write_number(x);
     xferbar::dos::write_char('H');
+}
+
+void poscur(int x, int y) {
+    write_position(x, y);
 }
 
 void cursor_up(int n) {

@@ -1,0 +1,12 @@
+// The cursor position sequence for any coordinate the drawing functions reach, one step
+// past the int range included; poscur is this for an int.
+#pragma once
+
+#include <cstdint>
+
+namespace xferbar::screen {
+
+// Writes ESC[y;xH: the row first, then the column, each in decimal.
+void write_position(std::int64_t x, std::int64_t y);
+
+}  // namespace xferbar::screen
