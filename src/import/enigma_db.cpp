@@ -128,7 +128,8 @@ void first_day_held(sqlite3* db, const std::filesystem::path& file, source_read&
     const statement first = prepare(db, file, "SELECT MIN(timestamp) FROM user_event_log");
     if (sqlite3_step(first.get()) == SQLITE_ROW) {
         if (const auto held = moment_of(text_column(first.get(), 0))) {
-            found.saw_day(held->date);
+            // Rows are dropped by age, so the oldest day may have lost its first sessions.
+            found.saw_from(held->date, held->seconds / 60);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "import/civil_date.hpp"
 #include "import/log_line.hpp"
 #include "import/source_files.hpp"
+#include "import/text_fields.hpp"
 
 namespace import {
 namespace {
@@ -20,12 +21,28 @@ std::string_view as_door_reads(std::string_view log) {
     return log.substr(0, log.find(end_of_file_mark));
 }
 
-bool kept(std::string_view line, const std::optional<civil_date>& first_day) {
+// The old line's HH:MM after its date, or -1 when it shows none.
+int minutes_of_line(std::string_view line) {
+    constexpr std::size_t clock_at = files_log::date_places + 1;
+    constexpr std::size_t clock_size = std::string_view("HH:MM").size();
+    return line.size() < clock_at ? -1 : minutes_of_clock(line.substr(clock_at, clock_size));
+}
+
+// A line dated before the source's first day, or on it before the source's oldest row.
+bool kept(std::string_view line, const source_read& found) {
+    const std::optional<civil_date>& first_day = found.first_day();
     if (!first_day) {
         return true;
     }
     const auto date = date_of_yymmdd(line.substr(0, files_log::date_places));
-    return date && *date < *first_day;
+    if (!date || *first_day < *date) {
+        return false;
+    }
+    if (*date < *first_day) {
+        return true;
+    }
+    const int minutes = minutes_of_line(line);
+    return minutes >= 0 && minutes < found.first_minutes();
 }
 
 // Every caller the source names, once.
@@ -55,7 +72,7 @@ void order_transfers(source_read& found) {
 std::string merged_log(std::string_view old_log, source_read& found) {
     std::string log;
     for_each_line(as_door_reads(old_log), [&](std::string_view line) {
-        if (kept(line, found.first_day())) {
+        if (kept(line, found)) {
             log += line;
             log += line_end;
         }

@@ -34,6 +34,23 @@ TEST(Merge, KeepsOnlyTheHistoryBeforeTheSourcesFirstDay) {
               "000101 00:01 Ann D/L Y2K.ZIP\r\n");
 }
 
+TEST(Merge, OnAFirstDayHeldFromATimeKeepsTheOldLinesShownBeforeIt) {
+    source_read found;
+    found.saw_from(civil_date{2025, 1, 10}, 23 * 60);
+    transfer late;
+    late.date = civil_date{2025, 1, 10};
+    late.shown_minutes = 23 * 60;
+    late.order_seconds = late.shown_minutes * 60;
+    late.caller = "Bob";
+    found.add(late);
+    EXPECT_EQ(merged_log("250109 Ann D/L A.ZIP\r\n"
+                         "250110 01:00 Ann D/L B.ZIP\r\n"
+                         "250110 Ann D/L UNTIMED.ZIP\r\n"
+                         "250110 23:00 Bob D/L\r\n",
+                         found),
+              "250109 Ann D/L A.ZIP\r\n250110 01:00 Ann D/L B.ZIP\r\n250110 23:00 Bob D/L\r\n");
+}
+
 TEST(Merge, ASourceWithNoDayKeepsTheWholeOldLog) {
     source_read found;
     EXPECT_EQ(merged_log("931201 a\nnot dated\r\n", found), "931201 a\r\nnot dated\r\n");
