@@ -12,7 +12,7 @@
 namespace import {
 
 // The line without its CR LF, short enough to be one piece of the door's reading. The file
-// name is cut to fit, and a download's name loses any upload marker; the line is empty when
+// name is cut to fit, and a download's name loses any upload marker; there is no line when
 // even the date, the caller and the direction do not fit, which leaves it unwritable.
 //
 // The door counts a line for every caller whose name it holds, so the file name is also cut
