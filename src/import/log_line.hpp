@@ -3,10 +3,10 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "import/caller_names.hpp"
 #include "import/transfer.hpp"
 
 namespace import {
@@ -17,7 +17,6 @@ namespace import {
 //
 // The door counts a line for every caller whose name it holds, so the file name is also cut
 // before the first place where one of `callers` other than the transfer's own would appear.
-std::optional<std::string> log_line(const transfer& t,
-                                    std::span<const std::string_view> callers = {});
+std::optional<std::string> log_line(const transfer& t, const caller_names& callers = {});
 
 }  // namespace import

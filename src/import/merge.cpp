@@ -78,7 +78,8 @@ std::string merged_log(std::string_view old_log, source_read& found) {
         }
     });
     order_transfers(found);
-    const std::vector<std::string_view> callers = callers_of(found);
+    const std::vector<std::string_view> names = callers_of(found);
+    const caller_names callers(names);
     for (const transfer& t : found.transfers()) {
         if (const auto line = log_line(t, callers)) {
             log += *line;
