@@ -1,7 +1,6 @@
 #include "import/merge.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "files_log/files_log.hpp"
@@ -47,14 +46,7 @@ bool kept(std::string_view line, const source_read& found) {
 
 // Every caller the source names, once.
 std::vector<std::string_view> callers_of(const source_read& found) {
-    std::unordered_set<std::string_view> seen;
-    std::vector<std::string_view> callers;
-    for (const transfer& t : found.transfers()) {
-        if (seen.insert(t.caller).second) {
-            callers.push_back(t.caller);
-        }
-    }
-    return callers;
+    return {found.callers().begin(), found.callers().end()};
 }
 
 }  // namespace
