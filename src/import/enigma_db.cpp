@@ -128,7 +128,8 @@ void first_day_held(sqlite3* db, const std::filesystem::path& file, source_read&
     const statement first = prepare(db, file, "SELECT MIN(timestamp) FROM user_event_log");
     if (sqlite3_step(first.get()) == SQLITE_ROW) {
         if (const auto held = moment_of(text_column(first.get(), 0))) {
-            found.saw_day(held->date);
+            // Rows are dropped by age, so the oldest day may have lost its first sessions.
+            found.saw_from(held->date, held->seconds / 60);
         }
     }
 }
@@ -138,6 +139,9 @@ void first_day_held(sqlite3* db, const std::filesystem::path& file, source_read&
 void read_enigma(const std::filesystem::path& db_dir, source_read& found) {
     const std::filesystem::path system_file = db_dir / "system.sqlite3";
     const auto names = caller_names(db_dir / "user.sqlite3");
+    for (const auto& [id, name] : names) {
+        found.saw_caller(name);
+    }
     const database db = open_read_only(system_file);
     first_day_held(db.get(), system_file, found);
     const statement rows = prepare(db.get(), system_file,

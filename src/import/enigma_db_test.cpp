@@ -100,6 +100,26 @@ TEST(EnigmaDb, TheFirstDayIsThatOfTheOldestRowOfAnyKind) {
     EXPECT_EQ(found.first_day(), (civil_date{2025, 12, 2}));
 }
 
+// The BBS drops rows by age, at any time of day: the history of a day whose first sessions
+// are gone stays in the log, and the day's later sessions are not counted twice.
+TEST(EnigmaDb, ImportingAgainAfterTheOldestRowsAreDroppedKeepsTheirHistory) {
+    const test_support::temp_dir dir;
+    make_db(dir.path(),
+            "('2025-01-10T01:00:00', 1, 'a', 'dl_files', 2),"
+            " ('2025-01-10T23:00:00', 2, 'b', 'dl_files', 1),"
+            " ('2025-01-11T10:00:00', 1, 'c', 'ul_files', 1)");
+    source_read first;
+    read_enigma(dir.path(), first);
+    const std::string log = merged_log("", first);
+    ASSERT_EQ(log,
+              "250110 01:00 Mary Jones D/L\r\n250110 01:00 Mary Jones D/L\r\n"
+              "250110 23:00 Bob Smith D/L\r\n250111 10:00 Mary Jones U/L\r\n");
+    run_sql(dir.path() / "system.sqlite3", "DELETE FROM user_event_log WHERE session_id = 'a';");
+    source_read again;
+    read_enigma(dir.path(), again);
+    EXPECT_EQ(merged_log(log, again), log);
+}
+
 TEST(EnigmaDb, ReadsWithoutChangingTheDatabases) {
     const test_support::temp_dir dir;
     make_db(dir.path(), "('2025-12-01T01:04:52', 1, 's1', 'ul_files', 1)");

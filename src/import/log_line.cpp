@@ -53,31 +53,9 @@ std::string head_of(const transfer& t, bool with_time) {
     return line;
 }
 
-// Where the line must end so that no other caller's name reaches past its first `head`
-// characters, into the file name.
-std::size_t end_before_other_callers(std::string_view line, std::size_t head, std::string_view own,
-                                     std::span<const std::string_view> callers) {
-    std::size_t end = line.size();
-    for (const std::string_view name : callers) {
-        if (name.empty() || name == own || name.size() > line.size()) {
-            continue;
-        }
-        // A name that the caller's own holds counts the line already, wherever else it is.
-        if (line.substr(0, head).find(name) != std::string_view::npos) {
-            continue;
-        }
-        const std::size_t from = head >= name.size() ? head - name.size() + 1 : 0;
-        const std::size_t at = line.find(name, from);
-        if (at != std::string_view::npos) {
-            end = std::min(end, std::max(at, head));
-        }
-    }
-    return end;
-}
-
 }  // namespace
 
-std::optional<std::string> log_line(const transfer& t, std::span<const std::string_view> callers) {
+std::optional<std::string> log_line(const transfer& t, const caller_names& callers) {
     std::string line = head_of(t, true);
     if (line.size() > longest_line) {
         // A caller's name this long leaves no room for the time, which the door never reads.
@@ -95,7 +73,10 @@ std::optional<std::string> log_line(const transfer& t, std::span<const std::stri
         const std::size_t head = line.size();
         line += ' ';
         line += std::string_view(file).substr(0, longest_line - line.size());
-        line.resize(end_before_other_callers(line, head, t.caller, callers));
+        if (const std::size_t other = callers.first_other(line, head, t.caller);
+            other != std::string::npos) {
+            line.resize(std::max(other, head));
+        }
         if (line.size() == head + 1) {
             line.resize(head);
         }

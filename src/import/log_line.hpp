@@ -3,21 +3,20 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "import/caller_names.hpp"
 #include "import/transfer.hpp"
 
 namespace import {
 
 // The line without its CR LF, short enough to be one piece of the door's reading. The file
-// name is cut to fit, and a download's name loses any upload marker; the line is empty when
+// name is cut to fit, and a download's name loses any upload marker; there is no line when
 // even the date, the caller and the direction do not fit, which leaves it unwritable.
 //
 // The door counts a line for every caller whose name it holds, so the file name is also cut
 // before the first place where one of `callers` other than the transfer's own would appear.
-std::optional<std::string> log_line(const transfer& t,
-                                    std::span<const std::string_view> callers = {});
+std::optional<std::string> log_line(const transfer& t, const caller_names& callers = {});
 
 }  // namespace import

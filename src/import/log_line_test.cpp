@@ -82,7 +82,7 @@ TEST(LogLine, AFileNameIsCutBeforeAnotherCallersName) {
          "990704 Bob D/L ANN.ZIP"},
     };
     for (const line_case& c : cases) {
-        EXPECT_EQ(log_line(c.t, callers), c.line) << c.what;
+        EXPECT_EQ(log_line(c.t, caller_names(callers)), c.line) << c.what;
     }
 }
 

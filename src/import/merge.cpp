@@ -1,13 +1,13 @@
 #include "import/merge.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "files_log/files_log.hpp"
 #include "import/civil_date.hpp"
 #include "import/log_line.hpp"
 #include "import/source_files.hpp"
+#include "import/text_fields.hpp"
 
 namespace import {
 namespace {
@@ -20,24 +20,33 @@ std::string_view as_door_reads(std::string_view log) {
     return log.substr(0, log.find(end_of_file_mark));
 }
 
-bool kept(std::string_view line, const std::optional<civil_date>& first_day) {
+// The old line's HH:MM after its date, or -1 when it shows none.
+int minutes_of_line(std::string_view line) {
+    constexpr std::size_t clock_at = files_log::date_places + 1;
+    constexpr std::size_t clock_size = std::string_view("HH:MM").size();
+    return line.size() < clock_at ? -1 : minutes_of_clock(line.substr(clock_at, clock_size));
+}
+
+// A line dated before the source's first day, or on it before the source's oldest row.
+bool kept(std::string_view line, const source_read& found) {
+    const std::optional<civil_date>& first_day = found.first_day();
     if (!first_day) {
         return true;
     }
     const auto date = date_of_yymmdd(line.substr(0, files_log::date_places));
-    return date && *date < *first_day;
+    if (!date || *first_day < *date) {
+        return false;
+    }
+    if (*date < *first_day) {
+        return true;
+    }
+    const int minutes = minutes_of_line(line);
+    return minutes >= 0 && minutes < found.first_minutes();
 }
 
 // Every caller the source names, once.
 std::vector<std::string_view> callers_of(const source_read& found) {
-    std::unordered_set<std::string_view> seen;
-    std::vector<std::string_view> callers;
-    for (const transfer& t : found.transfers()) {
-        if (seen.insert(t.caller).second) {
-            callers.push_back(t.caller);
-        }
-    }
-    return callers;
+    return {found.callers().begin(), found.callers().end()};
 }
 
 }  // namespace
@@ -55,13 +64,14 @@ void order_transfers(source_read& found) {
 std::string merged_log(std::string_view old_log, source_read& found) {
     std::string log;
     for_each_line(as_door_reads(old_log), [&](std::string_view line) {
-        if (kept(line, found.first_day())) {
+        if (kept(line, found)) {
             log += line;
             log += line_end;
         }
     });
     order_transfers(found);
-    const std::vector<std::string_view> callers = callers_of(found);
+    const std::vector<std::string_view> names = callers_of(found);
+    const caller_names callers(names);
     for (const transfer& t : found.transfers()) {
         if (const auto line = log_line(t, callers)) {
             log += *line;

@@ -7,6 +7,7 @@
 
 #include "import/mystic_log.hpp"
 #include "import/synchronet_log.hpp"
+#include "import/wwiv_log.hpp"
 
 namespace import {
 namespace {
@@ -32,6 +33,23 @@ TEST(Merge, KeepsOnlyTheHistoryBeforeTheSourcesFirstDay) {
               "991230 Ann D/L OLD.ZIP\r\n"
               "991229 Ann U/L KEPT.ZIP\r\n"
               "000101 00:01 Ann D/L Y2K.ZIP\r\n");
+}
+
+TEST(Merge, OnAFirstDayHeldFromATimeKeepsTheOldLinesShownBeforeIt) {
+    source_read found;
+    found.saw_from(civil_date{2025, 1, 10}, 23 * 60);
+    transfer late;
+    late.date = civil_date{2025, 1, 10};
+    late.shown_minutes = 23 * 60;
+    late.order_seconds = late.shown_minutes * 60;
+    late.caller = "Bob";
+    found.add(late);
+    EXPECT_EQ(merged_log("250109 Ann D/L A.ZIP\r\n"
+                         "250110 01:00 Ann D/L B.ZIP\r\n"
+                         "250110 Ann D/L UNTIMED.ZIP\r\n"
+                         "250110 23:00 Bob D/L\r\n",
+                         found),
+              "250109 Ann D/L A.ZIP\r\n250110 01:00 Ann D/L B.ZIP\r\n250110 23:00 Bob D/L\r\n");
 }
 
 TEST(Merge, ASourceWithNoDayKeepsTheWholeOldLog) {
@@ -62,6 +80,27 @@ TEST(Merge, OrdersAcrossNodesFilesAndYears) {
               "000101 00:07 Ann D/L A2.ZIP\r\n"
               "000101 00:07 Bob U/L B2.ZIP\r\n"
               "000101 00:09 Ann D/L A3.ZIP\r\n");
+}
+
+TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerWhoTransferredNothing) {
+    source_read found;
+    read_mystic_node(
+        "Jan 01 2000 00:05 Carol Ng logged in\n"
+        "Jan 01 2000 00:06 Bob logged in\n"
+        "Jan 01 2000 00:07 Downloaded: Hello Carol Ng.TXT\n",
+        found);
+    read_synchronet_day("++ (0003)  Dee                       Logon 1 - 1\n",
+                        civil_date{2000, 1, 1}, found);
+    read_wwiv_day("7: Eve #5 01:04:52 01/01/2000   Telnet - 1 (1)\n", civil_date{2000, 1, 1},
+                  found);
+    read_mystic_node(
+        "Jan 01 2000 00:08 Bob logged in\n"
+        "Jan 01 2000 00:09 Downloaded: For Dee.TXT\n"
+        "Jan 01 2000 00:10 Downloaded: For Eve.TXT\n",
+        found);
+    EXPECT_EQ(merged_log("", found),
+              "000101 00:07 Bob D/L Hello \r\n000101 00:09 Bob D/L For \r\n"
+              "000101 00:10 Bob D/L For \r\n");
 }
 
 TEST(Merge, ATransferTooLongToWriteIsCountedUnreadable) {

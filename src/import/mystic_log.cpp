@@ -40,6 +40,7 @@ class node_reader {
             add(*date, minutes, direction::download, trim(rest.substr(downloaded.size())));
         } else if (rest.ends_with(logged_in)) {
             caller_ = std::string(trim(rest.substr(0, rest.size() - logged_in.size())));
+            found_.saw_caller(caller_);
         }
     }
 

@@ -108,6 +108,7 @@ class day_reader {
             current_ = session_of_time_line(rest);
         } else if (code == "++") {
             current_.caller = caller_of_logon_line(rest);
+            found_.saw_caller(current_.caller);
         } else if (code == "U+") {
             transfer_line(rest, direction::upload);
         } else if (code == "D-") {

@@ -66,6 +66,7 @@ class day_reader {
         if (!text.starts_with(indent)) {
             if (auto opened = session_of_logon_line(text)) {
                 current_ = std::move(*opened);
+                found_.saw_caller(current_.caller);
             }
             return;
         }
