@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "import/file_descriptor.hpp"
+#include "import/file_access.hpp"
 
 namespace import {
 namespace {

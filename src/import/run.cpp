@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,11 @@ int usage_error(std::string_view what) {
 int show(std::string_view text) {
     xferbar::dos::write(text);
     xferbar::dos::flush();
-    return xferbar::dos::output_error() == 0 ? exit_success : exit_failure;
+    if (const int error = xferbar::dos::output_error(); error != 0) {
+        say(std::string("cannot write: ") + std::strerror(error));
+        return exit_failure;
+    }
+    return exit_success;
 }
 
 std::string count_line(std::size_t count) {

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "import/civil_date.hpp"
-#include "import/file_descriptor.hpp"
+#include "import/file_access.hpp"
 #include "import/source_read.hpp"
 
 namespace import {

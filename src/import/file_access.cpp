@@ -1,4 +1,4 @@
-#include "import/file_descriptor.hpp"
+#include "import/file_access.hpp"
 
 #include <unistd.h>
 

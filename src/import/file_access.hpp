@@ -1,4 +1,5 @@
-// An open file descriptor of the import's own, and reading what it holds to its end.
+// The import's own access to files: a descriptor closed when it goes, reading what it holds
+// to its end, and the line that says why an access failed.
 #pragma once
 
 #include <filesystem>
