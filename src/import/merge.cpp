@@ -1,6 +1,7 @@
 #include "import/merge.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "files_log/files_log.hpp"
@@ -44,9 +45,25 @@ bool kept(std::string_view line, const source_read& found) {
     return minutes >= 0 && minutes < found.first_minutes();
 }
 
-// Every caller the source names, once.
-std::vector<std::string_view> callers_of(const source_read& found) {
-    return {found.callers().begin(), found.callers().end()};
+// The caller of an old line: what stands between its date (and the time after it, HH:MM or
+// HH:MM:SS) and the first U/L or D/L that stands as a word; empty when the line has none.
+std::string_view caller_of_old_line(std::string_view line) {
+    if (!date_of_yymmdd(line)) {
+        return {};
+    }
+    std::string_view rest = line.substr(files_log::date_places);
+    const std::size_t marker = std::min(find_word(rest, files_log::upload_marker),
+                                        find_word(rest, files_log::download_marker));
+    if (marker == std::string_view::npos) {
+        return {};
+    }
+    rest = rest.substr(0, marker);
+    std::string_view after_clock = rest;
+    const std::string_view first = next_word(after_clock);
+    if (minutes_of_clock(first) >= 0 || seconds_of_clock(first) >= 0) {
+        rest = after_clock;
+    }
+    return trim(rest);
 }
 
 }  // namespace
@@ -63,14 +80,21 @@ void order_transfers(source_read& found) {
 
 std::string merged_log(std::string_view old_log, source_read& found) {
     std::string log;
+    // The door counts a line for every caller whose name it holds: the source's callers and
+    // those of the history kept, whom the source may no longer name.
+    std::unordered_set<std::string_view> known(found.callers().begin(), found.callers().end());
     for_each_line(as_door_reads(old_log), [&](std::string_view line) {
-        if (kept(line, found)) {
-            log += line;
-            log += line_end;
+        if (!kept(line, found)) {
+            return;
+        }
+        log += line;
+        log += line_end;
+        if (const std::string_view caller = caller_of_old_line(line); !caller.empty()) {
+            known.insert(caller);
         }
     });
     order_transfers(found);
-    const std::vector<std::string_view> names = callers_of(found);
+    const std::vector<std::string_view> names(known.begin(), known.end());
     const caller_names callers(names);
     for (const transfer& t : found.transfers()) {
         if (const auto line = log_line(t, callers)) {

@@ -103,6 +103,35 @@ TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerWhoTransferredNothing) {
               "000101 00:10 Bob D/L For \r\n");
 }
 
+TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerOnlyTheOldLogHolds) {
+    // The source has lost these callers' days, but the door still counts a line for them. A
+    // line the source replaces names no one: a second run then writes what the first wrote.
+    const std::string old_log =
+        "931201 01:04:52 Old Timer            U/L BWAVE210.ZIP    346509 bytes\r\n"
+        "991229 21:00 Carol Ng D/L A.ZIP\r\n"
+        "991230 Dee U/L\r\n"
+        "not a dated line Eve D/L\r\n"
+        "000101 00:01 Fay D/L SOON_REPLACED.ZIP\r\n";
+    source_read found;
+    read_mystic_node(
+        "Jan 01 2000 00:05 Bob logged in\n"
+        "Jan 01 2000 00:06 Downloaded: Recipes of Carol Ng.zip\n"
+        "Jan 01 2000 00:07 Downloaded: Tales of the Old Timer.txt\n"
+        "Jan 01 2000 00:08 Uploaded: Photos_for_Dee.zip to Uploads\n"
+        "Jan 01 2000 00:09 Downloaded: Fay_s_notes.txt\n"
+        "Jan 01 2000 00:10 Downloaded: Eve_and_Carol.txt\n",
+        found);
+    EXPECT_EQ(merged_log(old_log, found),
+              "931201 01:04:52 Old Timer            U/L BWAVE210.ZIP    346509 bytes\r\n"
+              "991229 21:00 Carol Ng D/L A.ZIP\r\n"
+              "991230 Dee U/L\r\n"
+              "000101 00:06 Bob D/L Recipes of \r\n"
+              "000101 00:07 Bob D/L Tales of the \r\n"
+              "000101 00:08 Bob U/L Photos_for_\r\n"
+              "000101 00:09 Bob D/L Fay_s_notes.txt\r\n"
+              "000101 00:10 Bob D/L Eve_and_Carol.txt\r\n");
+}
+
 TEST(Merge, ATransferTooLongToWriteIsCountedUnreadable) {
     source_read found;
     read_mystic_node("Jan 01 2000 00:05 " + std::string(70, 'N') +
