@@ -120,6 +120,12 @@ class text_stream {
         return previous;
     }
 
+    output_sink* sink() const { return sink_; }
+
+    // Puts `sink` back after a swap whose old sink threw: the buffer is empty then, so
+    // there is nothing to flush.
+    void put_back(output_sink* sink) { sink_ = sink; }
+
     // A sink that ends while it is set: its write can no longer be called, so what was
     // buffered for it is dropped and standard output takes over.
     void forget(const output_sink* sink) {
@@ -230,7 +236,17 @@ void restore_sink(output_sink* sink) noexcept {
     }
 }
 
-scoped_sink::scoped_sink(output_sink& sink) : previous_(set_sink(&sink)) {}
+// When the sink before throws on what it is owed, the scope never begins: that sink stays
+// set, as it was, and the exception passes. Otherwise `sink` would be left set past a scope
+// whose destructor never runs.
+scoped_sink::scoped_sink(output_sink& sink) : previous_(the_stream.sink()) {
+    try {
+        set_sink(&sink);
+    } catch (...) {
+        the_stream.put_back(previous_);
+        throw;
+    }
+}
 
 scoped_sink::~scoped_sink() {
     restore_sink(previous_);

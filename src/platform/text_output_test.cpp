@@ -167,6 +167,38 @@ TEST_F(Sinks, AScopedSinkRestoresTheOneBeforeItEvenWhenItThrowsAtTheEnd) {
     EXPECT_EQ(outer.take(), "13");
 }
 
+TEST_F(Sinks, AScopeWhoseSinkBeforeThrowsAsItBeginsLeavesThatSinkSet) {
+    struct scope_case {
+        const char* name;
+        std::function<void()> begin;
+    };
+    const scope_case cases[] = {
+        {"scoped_sink",
+         [] {
+             recording_sink inner(0);
+             const xferbar::dos::scoped_sink use(inner);
+         }},
+        {"capture", [] { const xferbar::dos::capture inner; }},
+    };
+    for (const scope_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        recording_sink throwing(0, true, &log);
+        xferbar::dos::output_sink* const before = xferbar::dos::set_sink(&throwing);
+        xferbar::dos::write("owed");
+        EXPECT_THROW(c.begin(), std::runtime_error);
+        // Still the sink: it is handed what comes next, and what it was owed only once.
+        EXPECT_THROW(
+            {
+                xferbar::dos::write("next");
+                xferbar::dos::flush();
+            },
+            std::runtime_error);
+        EXPECT_EQ(log, "owednext");
+        xferbar::dos::restore_sink(before);
+    }
+}
+
 TEST_F(Sinks, ASinkThatEndsWhileSetIsNotCalledAgain) {
     std::string log;
     auto sink = std::make_unique<recording_sink>(0, false, &log);

@@ -12,7 +12,7 @@ require_tools() {
       dpkg | dpkg-deb) require_tools_package=dpkg ;;
       dpkg-architecture | dpkg-buildflags | dpkg-shlibdeps) require_tools_package=dpkg-dev ;;
       pkg-config) require_tools_package=pkgconf ;;
-      readelf | nm | strip) require_tools_package=binutils ;;
+      readelf | nm | strip | c++filt) require_tools_package=binutils ;;
       cmake | cpack) require_tools_package=cmake ;;
       cmp) require_tools_package=diffutils ;;
       zcat | gzip) require_tools_package=gzip ;;

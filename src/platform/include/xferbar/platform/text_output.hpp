@@ -82,7 +82,9 @@ output_sink* set_sink(output_sink* sink);
 // last write, and lets nothing escape.
 void restore_sink(output_sink* sink) noexcept;
 
-// Sets a sink for as long as it lives and then restores the one set before it.
+// Sets a sink for as long as it lives and then restores the one set before it. Should the
+// one before throw on the bytes it is owed, the constructor lets the exception pass and
+// leaves that one set.
 class scoped_sink {
   public:
     explicit scoped_sink(output_sink& sink);
@@ -98,8 +100,7 @@ class scoped_sink {
 // bytes; restores the previous sink when it goes.
 class capture final : public output_sink {
   public:
-    capture() : previous_(set_sink(this)) {}
-    ~capture() override { restore_sink(previous_); }
+    capture() = default;
     capture(const capture&) = delete;
     capture& operator=(const capture&) = delete;
 
@@ -117,8 +118,10 @@ class capture final : public output_sink {
     }
 
   private:
-    output_sink* previous_;
+    // Declared before the scope, so that the bytes flushed as the scope ends still have
+    // somewhere to go.
     std::string bytes_;
+    scoped_sink scope_{*this};
 };
 
 }  // namespace xferbar::dos
