@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // The library is built with hidden visibility; what this header declares is its interface.
 #pragma GCC visibility push(default)
@@ -50,9 +51,13 @@ void write(std::string_view text);
 // Writes one character, with the same newline translation.
 void write_char(char ch);
 
-// The same for a character given by its code (0xC4), so that the call draws no narrowing
-// or sign warning; only the low eight bits count.
-inline void write_char(int code) {
+// The same for a character given by its code in any integer type (0xC4, 0xC4u, a
+// std::uint8_t), so that the call draws no narrowing or sign warning and no type is
+// ambiguous between two overloads; only the low eight bits count.
+template <typename Code, std::enable_if_t<std::is_integral_v<Code> && !std::is_same_v<Code, char> &&
+                                              !std::is_same_v<Code, bool>,
+                                          int> = 0>
+inline void write_char(Code code) {
     write_char(static_cast<char>(static_cast<unsigned char>(code)));
 }
 
