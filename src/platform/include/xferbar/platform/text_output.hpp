@@ -80,6 +80,12 @@ inline void write_char(Code code) {
     }
 }
 
+// A bool or a floating-point number is no character: without these it would be cut to a
+// char.
+void write_char(bool) = delete;
+template <typename Number, std::enable_if_t<std::is_floating_point_v<Number>, int> = 0>
+void write_char(Number) = delete;
+
 // Writes UTF-8 text, with the same newline translation: on a code page 437 output each
 // character as its code page 437 byte, on a UTF-8 output as it stands. A character code
 // page 437 lacks (on a code page 437 output) and each invalid piece of UTF-8 become the
