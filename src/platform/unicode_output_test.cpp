@@ -172,6 +172,18 @@ TEST(Utf8Text, InvalidPiecesBecomeOneReplacementEach) {
                     "\u2588?\u2588"});
 }
 
+// The first and last characters of each length, and those beside the surrogates, are
+// valid: each passes whole on a UTF-8 output and is one replacement on a code page 437
+// one (none of them is a PC glyph).
+TEST(Utf8Text, TheEndsOfEachValidRangePassWhole) {
+    for (const std::string ch :
+         {"\u0080", "\u07FF", "\u0800", "\uD7FF", "\uE000", "\uFFFD", "\U00010000", "\U0010FFFF"}) {
+        const auto write = [&] { xferbar::dos::write_utf8("<" + ch + ">"); };
+        EXPECT_EQ(sent_in(encoding::utf8, write), "<" + ch + ">") << ch.size() << " bytes";
+        EXPECT_EQ(sent_in(encoding::cp437, write), "<?>") << ch.size() << " bytes";
+    }
+}
+
 // What iconv makes of the code page 437 high half comes back as those bytes: every
 // character of the table maps back to its own byte.
 TEST(Utf8Text, TheCodePage437HighHalfComesBackAsItsBytes) {
