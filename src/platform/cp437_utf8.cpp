@@ -1,5 +1,6 @@
 #include "platform/cp437_utf8.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -87,7 +88,60 @@ constexpr std::array<utf8_glyph, 256> encode_all() {
 // Worked out while compiling: the table is constant data, with no start-up cost.
 constexpr std::array<utf8_glyph, 256> cp437_utf8 = encode_all();
 
+// The other way: each PC glyph outside ASCII with its byte, ordered by the glyph for a
+// binary search.
+struct glyph_byte {
+    char16_t glyph;
+    unsigned char byte;
+};
+
+constexpr std::size_t count_non_ascii_glyphs() {
+    std::size_t count = 0;
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        count += glyph_of(byte) >= 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+constexpr auto glyph_bytes() {
+    std::array<glyph_byte, count_non_ascii_glyphs()> table{};
+    std::size_t next = 0;
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        if (glyph_of(byte) >= 0x80) {
+            table[next++] = {glyph_of(byte), static_cast<unsigned char>(byte)};
+        }
+    }
+    std::sort(table.begin(), table.end(),
+              [](const glyph_byte& a, const glyph_byte& b) { return a.glyph < b.glyph; });
+    return table;
+}
+
+constexpr auto cp437_of_glyph = glyph_bytes();
+
+constexpr bool each_glyph_once() {
+    for (std::size_t i = 1; i < cp437_of_glyph.size(); ++i) {
+        if (cp437_of_glyph[i - 1].glyph == cp437_of_glyph[i].glyph) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(each_glyph_once(), "no two bytes draw the same glyph");
+
 }  // namespace
+
+int cp437_from_unicode(char32_t code_point) {
+    if (code_point < 0x80) {
+        return static_cast<int>(code_point);
+    }
+    const auto found = std::lower_bound(
+        cp437_of_glyph.begin(), cp437_of_glyph.end(), code_point,
+        [](const glyph_byte& entry, char32_t wanted) { return entry.glyph < wanted; });
+    if (found == cp437_of_glyph.end() || found->glyph != code_point) {
+        return -1;
+    }
+    return found->byte;
+}
 
 std::size_t cp437_to_utf8(const char* data, std::size_t size, char* out) {
     char* const start = out;

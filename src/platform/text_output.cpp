@@ -13,6 +13,7 @@
 
 #include <xferbar/platform/encoding.hpp>
 #include "platform/cp437_utf8.hpp"
+#include "platform/utf8.hpp"
 
 namespace xferbar::dos {
 namespace {
@@ -55,8 +56,11 @@ int write_stdout(const char* data, std::size_t size) {
     return 0;
 }
 
-// One screen of the chart is about 3 KB, so a single flush at the end usually suffices.
-// Trivially destructible, so that sinks ending during the process's exit still find it.
+// A page of the chart is about 3 KB, and a whole 80x25 page with a colour sequence and a
+// position before every cell, each cell a character of up to four bytes, about 62 KB: it
+// fits, so a flush after each page sends it in one write. Static storage costs nothing
+// until it is written. Trivially destructible, so that sinks ending during the process's exit still
+// find it.
 class text_stream {
   public:
     void put(std::string_view bytes) {
@@ -147,7 +151,7 @@ class text_stream {
         }
     }
 
-    std::array<char, 16384> buffer_{};
+    std::array<char, output_buffer_size> buffer_{};
     std::size_t used_ = 0;
     output_sink* sink_ = nullptr;
     int error_ = 0;
@@ -168,6 +172,38 @@ struct flush_at_exit {
 // set.
 void put_text(std::string_view text) {
     the_stream.put_text(text);
+}
+
+// A Unicode character on its way into the buffer, in the output's character set.
+void put_unicode(char32_t code_point) {
+    if (code_point == U'\n') {
+        the_stream.put("\r\n");
+        return;
+    }
+    if (the_stream.current_encoding() == encoding::cp437) {
+        const int byte = cp437_from_unicode(code_point);
+        const char ch = byte < 0 ? replacement_character : static_cast<char>(byte);
+        the_stream.put(std::string_view(&ch, 1));
+        return;
+    }
+    std::array<char, max_utf8_char_bytes> utf8{};
+    const std::size_t size = encode_utf8(code_point, utf8.data());
+    the_stream.put(size == 0 ? std::string_view(&replacement_character, 1)
+                             : std::string_view(utf8.data(), size));
+}
+
+// The longest start of `text` that a UTF-8 output sends as it stands: valid UTF-8 without
+// a newline.
+std::size_t passing_utf8(std::string_view text) {
+    std::size_t size = 0;
+    while (size < text.size() && text[size] != '\n') {
+        const utf8_char ch = first_utf8_char(text.substr(size));
+        if (!ch.valid) {
+            break;
+        }
+        size += ch.size;
+    }
+    return size;
 }
 
 }  // namespace
@@ -191,6 +227,30 @@ void write(std::string_view text) {
 
 void write_char(char ch) {
     write(std::string_view(&ch, 1));
+}
+
+void write_unicode(char32_t code_point) {
+    put_unicode(code_point);
+}
+
+void write_utf8(std::string_view text) {
+    while (!text.empty()) {
+        if (the_stream.current_encoding() == encoding::utf8) {
+            const std::size_t passing = passing_utf8(text);
+            the_stream.put(text.substr(0, passing));
+            text.remove_prefix(passing);
+            if (text.empty()) {
+                return;
+            }
+        }
+        const utf8_char ch = first_utf8_char(text);
+        if (ch.valid) {
+            put_unicode(ch.code_point);
+        } else {
+            the_stream.put(std::string_view(&replacement_character, 1));
+        }
+        text.remove_prefix(ch.size);
+    }
 }
 
 void write_number(std::int64_t value) {

@@ -32,7 +32,7 @@ TEST(TextOutput, NewlinesLeaveAsCrLfAndOtherBytesPassUnchanged) {
     xferbar::dos::write_char(static_cast<unsigned char>(0xDB));
     xferbar::dos::write_char(10);
     xferbar::dos::write_char(0xC4u);
-    xferbar::dos::write_char(0x1DBL);
+    xferbar::dos::write_char(0xDBL);
     EXPECT_EQ(out.take(), "a\r\nb\r\n\r\n\r\n\r\x1B\xC4\xDB"s + '\0' + "end\xC4\xDB\r\n\xC4\xDB"s);
 }
 

@@ -1,5 +1,5 @@
-// The cursor position sequence for any coordinate the drawing functions reach, one step
-// past the int range included; poscur is this for an int.
+// The cursor position sequence for the drawing functions' 64-bit coordinates, in which
+// a corner's neighbour never overflows; poscur is this for an int.
 #pragma once
 
 #include <cstdint>

@@ -12,22 +12,68 @@ namespace {
 // drawing works in 64 bits, where every sum of two ints and every count fits.
 using coordinate = std::int64_t;
 
-void repeat(char ch, coordinate first, coordinate last) {
+// One cell's character: a code page 437 byte or a Unicode character.
+void put(char byte) {
+    xferbar::dos::write_char(byte);
+}
+void put(char32_t code_point) {
+    xferbar::dos::write_unicode(code_point);
+}
+
+template <typename Cell>
+void repeat(Cell ch, coordinate first, coordinate last) {
     for (coordinate i = first; i <= last; ++i) {
-        xferbar::dos::write_char(ch);
+        put(ch);
     }
 }
 
-void run_across(coordinate x1, coordinate x2, coordinate y, char ch) {
+template <typename Cell>
+void run_across(coordinate x1, coordinate x2, coordinate y, Cell ch) {
     write_position(x1, y);
     repeat(ch, x1, x2);
 }
 
-void run_down(coordinate x, coordinate y1, coordinate y2, char ch) {
+template <typename Cell>
+void run_down(coordinate x, coordinate y1, coordinate y2, Cell ch) {
     for (coordinate y = y1; y <= y2; ++y) {
         write_position(x, y);
-        xferbar::dos::write_char(ch);
+        put(ch);
     }
+}
+
+template <typename Cell>
+void fill(coordinate x1, coordinate y1, coordinate x2, coordinate y2, Cell ch) {
+    for (coordinate y = y1; y <= y2; ++y) {
+        run_across(x1, x2, y, ch);
+    }
+}
+
+template <typename Cell>
+void outline(coordinate x1, coordinate y1, coordinate x2, coordinate y2, Cell ch) {
+    run_across(x1, x2, y1, ch);
+    run_down(x1, y1 + 1, y2 - 1, ch);
+    run_down(x2, y1 + 1, y2 - 1, ch);
+    run_across(x1, x2, y2, ch);
+}
+
+// One edge of a box from corner to corner, the corners written straight after the run
+// before them.
+void box_edge(coordinate left, coordinate right, coordinate y, char first_corner, char edge,
+              char last_corner) {
+    write_position(left, y);
+    put(first_corner);
+    run_across(left + 1, right - 1, y, edge);
+    put(last_corner);
+}
+
+// A box one column wide: its right parts would stand beside it, so only the left ones are
+// written.
+void left_edge_box(coordinate x, coordinate top, coordinate bottom, const t_boxparts& set) {
+    write_position(x, top);
+    put(set.ul);
+    run_down(x, top + 1, bottom - 1, set.lt);
+    write_position(x, bottom);
+    put(set.ll);
 }
 
 }  // namespace
@@ -35,9 +81,15 @@ void run_down(coordinate x, coordinate y1, coordinate y2, char ch) {
 void hlin(int x1, int x2, int y, character ch) {
     run_across(x1, x2, y, ch.byte());
 }
+void hlin(int x1, int x2, int y, unicode_character ch) {
+    run_across(x1, x2, y, ch.code_point());
+}
 
 void vlin(int x, int y1, int y2, character ch) {
     run_down(x, y1, y2, ch.byte());
+}
+void vlin(int x, int y1, int y2, unicode_character ch) {
+    run_down(x, y1, y2, ch.code_point());
 }
 
 void drawbox(int x1, int y1, int x2, int y2, const t_boxparts& set) {
@@ -45,36 +97,41 @@ void drawbox(int x1, int y1, int x2, int y2, const t_boxparts& set) {
     const coordinate top = y1;
     const coordinate right = x2;
     const coordinate bottom = y2;
-    write_position(left, top);
-    xferbar::dos::write_char(set.ul);
-    run_across(left + 1, right - 1, top, set.top);
-    xferbar::dos::write_char(set.ur);
+    if (right < left || bottom < top) {
+        return;
+    }
+    if (right == left) {
+        left_edge_box(left, top, bottom, set);
+        return;
+    }
+    box_edge(left, right, top, set.ul, set.top, set.ur);
     run_down(left, top + 1, bottom - 1, set.lt);
     run_down(right, top + 1, bottom - 1, set.rt);
-    write_position(left, bottom);
-    xferbar::dos::write_char(set.ll);
-    run_across(left + 1, right - 1, bottom, set.btm);
-    xferbar::dos::write_char(set.lr);
+    box_edge(left, right, bottom, set.ll, set.btm, set.lr);
 }
 
 void fill_rectangle(int x1, int y1, int x2, int y2, character ch) {
-    for (coordinate y = y1; y <= y2; ++y) {
-        run_across(x1, x2, y, ch.byte());
-    }
+    fill(x1, y1, x2, y2, ch.byte());
+}
+void fill_rectangle(int x1, int y1, int x2, int y2, unicode_character ch) {
+    fill(x1, y1, x2, y2, ch.code_point());
 }
 
 void draw_rectangle(int x1, int y1, int x2, int y2, character ch) {
-    const coordinate top = y1;
-    const coordinate bottom = y2;
-    run_across(x1, x2, top, ch.byte());
-    run_down(x1, top + 1, bottom - 1, ch.byte());
-    run_down(x2, top + 1, bottom - 1, ch.byte());
-    run_across(x1, x2, bottom, ch.byte());
+    outline(x1, y1, x2, y2, ch.byte());
+}
+void draw_rectangle(int x1, int y1, int x2, int y2, unicode_character ch) {
+    outline(x1, y1, x2, y2, ch.code_point());
 }
 
 void write_at(int x, int y, std::string_view text) {
     write_position(x, y);
     xferbar::dos::write(text);
+}
+
+void write_utf8_at(int x, int y, std::string_view text) {
+    write_position(x, y);
+    xferbar::dos::write_utf8(text);
 }
 
 }  // namespace xferbar::screen

@@ -119,10 +119,30 @@ TEST(Drawbox, DegenerateSizes) {
          [] { xferbar::screen::drawbox(1, 1, 4, 2, xferbar::screen::asciibox); },
          "\x1B[1;1H+\x1B[1;2H--+"
          "\x1B[2;1H+\x1B[2;2H--+"},
-        {"one cell: every corner is still written",
-         [] { xferbar::screen::drawbox(2, 2, 2, 2, xferbar::screen::asciibox); },
-         "\x1B[2;2H+\x1B[2;3H+"
-         "\x1B[2;2H+\x1B[2;3H+"},
+        {"one row: the top row, then the bottom row over it",
+         [] { xferbar::screen::drawbox(1, 2, 3, 2, xferbar::screen::asciibox); },
+         "\x1B[2;1H+\x1B[2;2H-+"
+         "\x1B[2;1H+\x1B[2;2H-+"},
+    });
+}
+
+// A box writes only within its columns and rows: one column wide it is its left edge, and
+// with its corners the wrong way round it has no cells at all.
+TEST(Drawbox, NothingLandsOutsideTheBox) {
+    using xferbar::screen::asciibox;
+    using xferbar::screen::singlebox;
+    expect_cases({
+        {"one column: the left corners and the left edge",
+         [] { xferbar::screen::drawbox(5, 1, 5, 4, singlebox); },
+         "\x1B[1;5H\xDA"
+         "\x1B[2;5H\xB3"
+         "\x1B[3;5H\xB3"
+         "\x1B[4;5H\xC0"},
+        {"one cell: the upper-left corner, then the lower-left over it",
+         [] { xferbar::screen::drawbox(1, 1, 1, 1, asciibox); }, "\x1B[1;1H+\x1B[1;1H+"},
+        {"x2 before x1", [] { xferbar::screen::drawbox(5, 1, 3, 3, asciibox); }, ""},
+        {"y2 above y1", [] { xferbar::screen::drawbox(1, 3, 4, 1, asciibox); }, ""},
+        {"both the wrong way round", [] { xferbar::screen::drawbox(4, 4, 1, 1, asciibox); }, ""},
     });
 }
 
@@ -196,11 +216,10 @@ TEST(Cp437, NamedCharactersAreTheirCodePageBytes) {
                      cp437::single_lower_left, cp437::single_lower_right}));
 }
 
-// At the ends of the int range the corners' neighbours lie one past it: they are written
-// as those numbers, and no run wraps around into billions of characters.
+// At the ends of the int range no corner's neighbour wraps around to the other end, and no
+// run wraps around into billions of characters.
 TEST(Drawing, CornersAtTheIntLimitsWriteTheDefinedBytes) {
     const std::string max = "2147483647";
-    const std::string max_plus_1 = "2147483648";
     const std::string max_less_1 = "2147483646";
     const std::string max_less_2 = "2147483645";
     const std::string min = "-2147483648";
@@ -209,22 +228,23 @@ TEST(Drawing, CornersAtTheIntLimitsWriteTheDefinedBytes) {
     expect_cases({
         {"drawbox of one cell at INT_MAX",
          [] { xferbar::screen::drawbox(INT_MAX, 1, INT_MAX, 1, asciibox); },
-         "\x1B[1;" + max + "H+\x1B[1;" + max_plus_1 + "H+" +  //
-             "\x1B[1;" + max + "H+\x1B[1;" + max_plus_1 + "H+"},
+         "\x1B[1;" + max + "H+\x1B[1;" + max + "H+"},
         {"drawbox of one cell at INT_MIN",
          [] { xferbar::screen::drawbox(INT_MIN, INT_MIN, INT_MIN, INT_MIN, asciibox); },
-         "\x1B[" + min + ";" + min + "H+\x1B[" + min + ";" + min_plus_1 + "H+" +  //
-             "\x1B[" + min + ";" + min + "H+\x1B[" + min + ";" + min_plus_1 + "H+"},
+         "\x1B[" + min + ";" + min + "H+\x1B[" + min + ";" + min + "H+"},
+        {"drawbox one column wide down to INT_MAX",
+         [] { xferbar::screen::drawbox(INT_MAX, INT_MAX - 2, INT_MAX, INT_MAX, asciibox); },
+         "\x1B[" + max_less_2 + ";" + max + "H+" +      //
+             "\x1B[" + max_less_1 + ";" + max + "H|" +  //
+             "\x1B[" + max + ";" + max + "H+"},
         {"drawbox of two columns and three rows ending at INT_MAX",
          [] { xferbar::screen::drawbox(INT_MAX - 1, INT_MAX - 2, INT_MAX, INT_MAX, asciibox); },
          "\x1B[" + max_less_2 + ";" + max_less_1 + "H+\x1B[" + max_less_2 + ";" + max + "H+" +
              "\x1B[" + max_less_1 + ";" + max_less_1 + "H|" +  //
              "\x1B[" + max_less_1 + ";" + max + "H|" +         //
              "\x1B[" + max + ";" + max_less_1 + "H+\x1B[" + max + ";" + max + "H+"},
-        {"drawbox from INT_MAX back to INT_MIN has no inner runs",
-         [] { xferbar::screen::drawbox(INT_MAX, INT_MAX, INT_MIN, INT_MIN, asciibox); },
-         "\x1B[" + max + ";" + max + "H+\x1B[" + max + ";" + max_plus_1 + "H+" +  //
-             "\x1B[" + min + ";" + max + "H+\x1B[" + min + ";" + max_plus_1 + "H+"},
+        {"drawbox from INT_MAX back to INT_MIN has no cells",
+         [] { xferbar::screen::drawbox(INT_MAX, INT_MAX, INT_MIN, INT_MIN, asciibox); }, ""},
         {"drawbox from INT_MIN to INT_MIN + 1 is its four corners",
          [] { xferbar::screen::drawbox(INT_MIN, INT_MIN, INT_MIN + 1, INT_MIN + 1, asciibox); },
          "\x1B[" + min + ";" + min + "H+\x1B[" + min + ";" + min_plus_1 + "H+" +  //

@@ -25,6 +25,14 @@ void sequence(std::string_view prefix, int number, char final_byte) {
     xferbar::dos::write_char(final_byte);
 }
 
+// A cursor movement by n cells. A terminal takes a count of 0 as 1, and a minus sign makes
+// no valid sequence, so a movement by 0 or fewer cells is not sent.
+void move(int n, char final_byte) {
+    if (n > 0) {
+        sequence("", n, final_byte);
+    }
+}
+
 }  // namespace
 
 void write_position(std::int64_t x, std::int64_t y) {
@@ -40,16 +48,16 @@ void poscur(int x, int y) {
 }
 
 void cursor_up(int n) {
-    sequence("", n, 'A');
+    move(n, 'A');
 }
 void cursor_down(int n) {
-    sequence("", n, 'B');
+    move(n, 'B');
 }
 void cursor_right(int n) {
-    sequence("", n, 'C');
+    move(n, 'C');
 }
 void cursor_left(int n) {
-    sequence("", n, 'D');
+    move(n, 'D');
 }
 void save_cursor() {
     xferbar::dos::write("\x1B[s");

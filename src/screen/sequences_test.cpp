@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -41,8 +42,6 @@ TEST_F(Sequences, CursorEraseAndDisplayModeSequences) {
         {"cursor_down", [] { xferbar::screen::cursor_down(2); }, "\x1B[2B"},
         {"cursor_right", [] { xferbar::screen::cursor_right(12); }, "\x1B[12C"},
         {"cursor_left", [] { xferbar::screen::cursor_left(1); }, "\x1B[1D"},
-        {"a count of zero is written as it stands", [] { xferbar::screen::cursor_down(0); },
-         "\x1B[0B"},
         {"save_cursor", [] { xferbar::screen::save_cursor(); }, "\x1B[s"},
         {"restore_cursor", [] { xferbar::screen::restore_cursor(); }, "\x1B[u"},
         {"clear_screen", [] { xferbar::screen::clear_screen(); }, "\x1B[2J"},
@@ -64,6 +63,22 @@ struct colour_case {
     int attr;
     std::string expected;
 };
+
+// A terminal moves one cell for ESC[0B and no valid sequence has a minus sign: a movement
+// by no cells, or fewer, is not sent at all.
+TEST_F(Sequences, CursorMovementsByNoCellsOrFewerSendNothing) {
+    for (const int n : {0, -1, -3, INT_MIN}) {
+        EXPECT_EQ(bytes_of([n] {
+                      xferbar::screen::cursor_up(n);
+                      xferbar::screen::cursor_down(n);
+                      xferbar::screen::cursor_right(n);
+                      xferbar::screen::cursor_left(n);
+                  }),
+                  "")
+            << "n = " << n;
+    }
+    EXPECT_EQ(bytes_of([] { xferbar::screen::cursor_left(INT_MAX); }), "\x1B[2147483647D");
+}
 
 TEST_F(Sequences, SetColorWithTheInitialBackground) {
     const colour_case cases[] = {

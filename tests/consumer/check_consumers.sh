@@ -4,8 +4,8 @@
 #   cmake/     a CMake project: find_package(xferbar 2.0 REQUIRED COMPONENTS screen), with
 #              every installed header compiled alone and after <curses.h>;
 #   makefile/  a plain Makefile: pkg-config --cflags --libs xferbar-screen, <curses.h> first,
-#              every warning on: the curses door, and the door basics, which are built by
-#              g++ and clang (when installed) for C++17 and C++20.
+#              every warning on: the curses door, and the door basics and the <term.h>
+#              door, which are built by g++ and clang (when installed) for C++17 and C++20.
 # It checks too that the headers, compiled as C++14, say that they need C++17.
 # It also checks how the CMake package answers version and component requests, and that
 # the installed headers include only <xferbar/...> and standard headers and define no macros.
@@ -77,7 +77,8 @@ esac
 step "$work/cmake-build.log" cmake --build "$work/cmake"
 "$work/cmake/box_demo" >"$work/box_demo.out"
 # set_color(11), then the doublebox from (1, 1) to (4, 3), then "ok" at (2, 2); then in
-# UTF-8 the double line from (1, 4) to (4, 4), four U+2550.
+# UTF-8 the double line from (1, 4) to (4, 4), four U+2550; UTF-8 text and the light shade
+# at (1, 5) as they are, and at (1, 6) in code page 437.
 {
   printf '\033[0;1;0;36m'
   printf '\033[1;1H\311\033[1;2H\315\315\273'
@@ -85,6 +86,8 @@ step "$work/cmake-build.log" cmake --build "$work/cmake"
   printf '\033[3;1H\310\033[3;2H\315\315\274'
   printf '\033[2;2Hok\r\n'
   printf '\033[4;1H\342\225\220\342\225\220\342\225\220\342\225\220'
+  printf '\033[5;1HCaf\303\251\342\226\221'
+  printf '\033[6;1HCaf\202\260'
 } >"$work/box_demo.expected"
 compare "$work/box_demo.expected" "$work/box_demo.out" box_demo
 
@@ -115,6 +118,15 @@ compare "$work/curses_door.expected" "$work/curses_door.out" curses_door
   printf 'text\r\n'
   printf '|printf last'
 } >"$work/door_basics.expected"
+# The <term.h> door: the clear, the blue background and two rows down under their ansi_
+# names, nothing for a movement by 0; two full blocks and UTF-8 text on a code page 437
+# output, then the same on a UTF-8 one, then an integer code beyond the bytes.
+{
+  printf '\033[2J\033[44m\033[2B'
+  printf '\033[3;1H\333\333Caf\202\r\n'
+  printf '\033[4;1H\342\226\210\342\226\210Caf\303\251\r\n'
+  printf '?'
+} >"$work/term_door.expected"
 compilers=${CXX:-c++}
 case ${CXXFLAGS:-} in
   *-fsanitize*) ;;
@@ -132,6 +144,11 @@ for compiler in $compilers; do
     [ "$status" -eq 0 ] ||
       fail "$name: a sink that failed with EPIPE was not what output_error() returned"
     compare "$work/door_basics.expected" "$work/$name.out" "$name"
+    name=term_door-$(basename "$compiler")-$std
+    step "$work/$name.log" make -B -C "$work/makefile" term_door CXX="$compiler" STD="$std" \
+      CXXFLAGS="$flags"
+    "$work/makefile/term_door" >"$work/$name.out"
+    compare "$work/term_door.expected" "$work/$name.out" "$name"
   done
 done
 

@@ -14,12 +14,14 @@
 namespace xferbar::dos {
 
 enum class encoding {
-    // Bytes leave as they are written: code page 437.
+    // Bytes leave as they are written: code page 437. Unicode characters and UTF-8 text
+    // (write_unicode, write_utf8) leave as their code page 437 bytes.
     cp437,
     // Each byte leaves as the character the PC screen draws for it, in UTF-8. ESC, CR, LF,
     // BEL, BS, TAB and NUL pass unchanged, so escape sequences and line ends keep working;
     // the other control bytes and 0x7F become their PC glyphs (0x18 the arrow U+2191), and
-    // 0x80 to 0xFF their code page 437 characters.
+    // 0x80 to 0xFF their code page 437 characters. Unicode characters and UTF-8 text leave
+    // as their UTF-8, unchanged.
     utf8,
 };
 

@@ -1,9 +1,11 @@
 // Standard output as a DOS text stream: the one path every byte of the program takes.
 //
 // Each '\n' leaves as CR LF, bytes above 127 (code page 437) pass unchanged unless
-// set_encoding (<xferbar/platform/encoding.hpp>) asks for UTF-8. Output is
-// gathered in one buffer and written in one piece at flush time, so positioning sequences
-// and text keep their program order and a caller's terminal sees no partial screens.
+// set_encoding (<xferbar/platform/encoding.hpp>) asks for UTF-8. Output is gathered in
+// one buffer of output_buffer_size bytes and written in one piece at flush time, so
+// positioning sequences and text keep their program order and a caller's terminal sees no
+// partial screens: a whole 80x25 page with a colour and a position for every cell fits.
+// Only output that overflows the buffer before a flush leaves in pieces of its size.
 // Before the buffer goes to standard output, C stdio's `stdout` is flushed, so whatever
 // printf wrote earlier arrives first. The output path is for one thread.
 #pragma once
@@ -15,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include <xferbar/platform/character_code.hpp>
 
 // The library is built with hidden visibility; what this header declares is its interface.
 #pragma GCC visibility push(default)
@@ -45,21 +49,55 @@ class output_sink {
     virtual int write(const char* data, std::size_t size) = 0;
 };
 
-// Writes text, translating each '\n' to CR LF.
+// The output buffer's size: up to this many bytes written between two flushes leave in one
+// write.
+inline constexpr std::size_t output_buffer_size = 65536;
+
+// Writes code page 437 text, translating each '\n' to CR LF.
 void write(std::string_view text);
 
-// Writes one character, with the same newline translation.
+// Writes one code page 437 byte, with the same newline translation.
 void write_char(char ch);
 
-// The same for a character given by its code in any integer type (0xC4, 0xC4u, a
-// std::uint8_t), so that the call draws no narrowing or sign warning and no type is
-// ambiguous between two overloads; only the low eight bits count.
+// Writes one Unicode character: on a code page 437 output its code page 437 byte, or the
+// replacement character when code page 437 lacks it; on a UTF-8 output its UTF-8. U'\n'
+// leaves as CR LF; a code that is no Unicode character (a surrogate, or above U+10FFFF)
+// as the replacement.
+void write_unicode(char32_t code_point);
+
+// write_char for a character given by its code in any other integer type, with the
+// meaning its type gives it (<xferbar/platform/character_code.hpp>): 0xC4, 0xC4u and a
+// std::uint8_t are code page 437 bytes, U'\u2588' a Unicode character. No code is cut to
+// its low eight bits; one that is no character becomes the replacement.
 template <typename Code, std::enable_if_t<std::is_integral_v<Code> && !std::is_same_v<Code, char> &&
                                               !std::is_same_v<Code, bool>,
                                           int> = 0>
 inline void write_char(Code code) {
-    write_char(static_cast<char>(static_cast<unsigned char>(code)));
+    if constexpr (detail::is_unicode_unit_v<Code>) {
+        write_unicode(detail::code_point(code));
+    } else {
+        write_char(detail::cp437_byte(code));
+    }
 }
+
+// A bool or a floating-point number is no character: without these it would be cut to a
+// char.
+void write_char(bool) = delete;
+template <typename Number, std::enable_if_t<std::is_floating_point_v<Number>, int> = 0>
+void write_char(Number) = delete;
+
+// Writes UTF-8 text, with the same newline translation: on a code page 437 output each
+// character as its code page 437 byte, on a UTF-8 output as it stands. A character code
+// page 437 lacks (on a code page 437 output) and each invalid piece of UTF-8 become the
+// replacement character.
+void write_utf8(std::string_view text);
+
+#if defined(__cpp_char8_t)
+// Text of char8_t (u8"Caf\u00e9" in C++20) is UTF-8 text: write_utf8.
+inline void write(std::u8string_view text) {
+    write_utf8(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+}
+#endif
 
 // Writes a number in decimal, without leading zeros or spaces.
 void write_number(std::int64_t value);
