@@ -115,7 +115,9 @@ TEST(ImportRun, SynchronetLogsAcrossTheYear2000) {
     const run_result run = b.import("synchronet");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, unreadable_one);
+    EXPECT_EQ(run.err, unreadable_one +
+                           "xferbar-import: the first: data/logs/123099.log: D- downloaded "
+                           "ORPHAN.ZIP from Main Files\n");
     EXPECT_EQ(b.files_log(),
               "931201 01:04:52 Mary Jones           U/L BWAVE210.ZIP    346509 bytes\r\n"
               "931202 14:10:00 Bob Smith            D/L PKZ204G.EXE     202574 bytes\r\n"
@@ -152,15 +154,16 @@ TEST(ImportRun, WwivLogsAcrossTheYear2000) {
     const run_result run = b.import("wwiv");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
+    // WWIV gives the door its callers' names in upper case, as it keeps them.
     EXPECT_EQ(b.files_log(),
               "931201 01:04:52 Mary Jones           U/L OLD.ZIP\r\n"
-              "991231 09:00 Mary Jones U/L BWAVE210.ZIP\r\n"
-              "991231 09:00 Mary Jones D/L SBBS320.ZIP\r\n"
-              "991231 23:50 Bob Smith D/L FIREWORKS.ZIP\r\n"
-              "000101 Bob Smith D/L A_very_long_file_name_of_sixty_something_characters_for_n\r\n"
-              "000101 00:20 Mary Jones U/L HAPPY2000.ZIP\r\n");
-    EXPECT_EQ(b.door("Mary_Jones"), text_report({6, 3, 3, 4, 1, 3}, "12/01/93", "01/01/00"));
-    EXPECT_EQ(b.door("Bob_Smith"), text_report({6, 3, 3, 2, 2, 0}, "12/01/93", "01/01/00"));
+              "991231 09:00 MARY JONES U/L BWAVE210.ZIP\r\n"
+              "991231 09:00 MARY JONES D/L SBBS320.ZIP\r\n"
+              "991231 23:50 BOB SMITH D/L FIREWORKS.ZIP\r\n"
+              "000101 BOB SMITH D/L A_very_long_file_name_of_sixty_something_characters_for_n\r\n"
+              "000101 00:20 MARY JONES U/L HAPPY2000.ZIP\r\n");
+    EXPECT_EQ(b.door("MARY_JONES"), text_report({6, 3, 3, 3, 1, 2}, "12/01/93", "01/01/00"));
+    EXPECT_EQ(b.door("BOB_SMITH"), text_report({6, 3, 3, 2, 2, 0}, "12/01/93", "01/01/00"));
 }
 
 TEST(ImportRun, MysticNodeLogsAcrossTheYear2000) {
@@ -185,7 +188,9 @@ TEST(ImportRun, MysticNodeLogsAcrossTheYear2000) {
 
     const run_result run = b.import("mystic");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, unreadable_one);
+    EXPECT_EQ(run.err, unreadable_one +
+                           "xferbar-import: the first: logs/node2.log: Jam 01 2000 00:03 "
+                           "Downloaded: BAD.ZIP\n");
     EXPECT_EQ(b.files_log(),
               "931201 01:04:52 Mary Jones U/L OLD.ZIP\r\n"
               "991230 22:05 Mary Jones U/L BWAVE210.ZIP\r\n"

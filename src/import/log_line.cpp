@@ -33,6 +33,17 @@ void disarm_upload_marker(std::string& file) {
     }
 }
 
+}  // namespace
+
+std::string door_caller(std::string_view caller) {
+    std::string name;
+    append_printable(name, caller);
+    disarm_upload_marker(name);
+    return name;
+}
+
+namespace {
+
 // The date, the time when it is shown, the caller and the direction.
 std::string head_of(const transfer& t, bool with_time) {
     std::string line;
@@ -47,7 +58,9 @@ std::string head_of(const transfer& t, bool with_time) {
         append_two_digits(line, t.shown_minutes % 60);
     }
     line += ' ';
-    append_printable(line, t.caller);
+    // A caller's name holding the upload marker would make every line of theirs an upload,
+    // in the totals too: the totals are kept right, and the caller is warned of by the run.
+    line += door_caller(t.caller);
     line += ' ';
     line += t.dir == direction::upload ? files_log::upload_marker : files_log::download_marker;
     return line;

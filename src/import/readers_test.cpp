@@ -124,15 +124,15 @@ TEST(WwivLog, LinesAndTheTransfersTheyGive) {
              "   Read 12 messages\r\n"
              "1235: BOB #7 23:10:00 12/01/2025   Telnet - 2 (2)\r\n"
              "   Downloaded 'It''s a file.zip' (100 cps).\r\n",
-             {"251201 01:04 Mary Jones U/L BWAVE210.ZIP", "251201 01:04 Mary Jones D/L SBBS320.ZIP",
+             {"251201 01:04 MARY JONES U/L BWAVE210.ZIP", "251201 01:04 MARY JONES D/L SBBS320.ZIP",
               "251201 23:10 BOB D/L It''s a file.zip"}},
             {"a name with a # in it, and a two-digit year",
              "7: Bob #1 Fan #12 09:00:00 12/01/25   Local\n"
              "   + 'X.ZIP' uploaded on Main (1 cps)\n",
-             {"251201 09:00 Bob #1 Fan U/L X.ZIP"}},
+             {"251201 09:00 BOB #1 FAN U/L X.ZIP"}},
             {"a session from the day before shows no time",
              "8: Ann #2 23:55:00 11/30/2025   Telnet\n   Downloaded 'Y.ZIP' (1 cps).\n",
-             {"251201 Ann D/L Y.ZIP"}},
+             {"251201 ANN D/L Y.ZIP"}},
             {"no caller yet, and lines that do not finish their quotes",
              "   Downloaded 'A.ZIP' (1 cps).\n"
              "9: Cy #3 10:00:00 12/01/2025   Telnet\n"
