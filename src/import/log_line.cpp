@@ -24,12 +24,13 @@ void append_printable(std::string& line, std::string_view text) {
     }
 }
 
-// The door counts a line that holds the upload marker as an upload wherever it stands.
-void disarm_upload_marker(std::string& file) {
+// The door counts a line that holds the upload marker as an upload wherever it stands, so
+// the marker's slash becomes `in_place`.
+void disarm_upload_marker(std::string& text, char in_place) {
     const std::string_view marker = files_log::upload_marker;
-    for (std::size_t at = file.find(marker); at != std::string::npos;
-         at = file.find(marker, at + 1)) {
-        file[at + 1] = '_';
+    for (std::size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + 1)) {
+        text[at + 1] = in_place;
     }
 }
 
@@ -38,7 +39,8 @@ void disarm_upload_marker(std::string& file) {
 std::string door_caller(std::string_view caller) {
     std::string name;
     append_printable(name, caller);
-    disarm_upload_marker(name);
+    // A space, which the door's command line gives as an underscore: "Sam_U_L" is "Sam U L".
+    disarm_upload_marker(name, ' ');
     return name;
 }
 
@@ -81,7 +83,7 @@ std::optional<std::string> log_line(const transfer& t, const caller_names& calle
         std::string file;
         append_printable(file, t.file);
         if (t.dir == direction::download) {
-            disarm_upload_marker(file);
+            disarm_upload_marker(file, '_');
         }
         const std::size_t head = line.size();
         line += ' ';

@@ -112,9 +112,13 @@ void warn_of_marked_callers(const source_read& found) {
     }
     std::sort(marked.begin(), marked.end());
     for (const std::string& caller : marked) {
-        say("the caller " + shown_line(caller) + " is written " + door_caller(caller) +
+        const std::string written = door_caller(caller);
+        std::string on_command_line = written;
+        std::replace(on_command_line.begin(), on_command_line.end(), ' ', '_');
+        say("the caller " + shown_line(caller) + " is written " + written +
             " in the log, as the door counts every line holding " +
-            std::string(files_log::upload_marker) + " as an upload");
+            std::string(files_log::upload_marker) + " as an upload; the door shows their own " +
+            "counts for the name " + on_command_line);
     }
 }
 
