@@ -44,8 +44,8 @@ constexpr std::string_view help_text =
     "  --version   show the version and exit\n"
     "\n"
     "Exit status: 0 when the log was written, 1 when it could not be, 2 for a wrong\n"
-    "call. Lines that look like transfers but cannot be read are skipped and counted\n"
-    "on standard error.\n";
+    "call. Lines that look like transfers but cannot be read are skipped, counted\n"
+    "on standard error and the first of them shown.\n";
 
 // One line for the sysop or cron's mail; standard output may be the caller's screen.
 void say(std::string_view message) {
