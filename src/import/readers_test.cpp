@@ -281,6 +281,15 @@ TEST(WwivLog, EveryWordingOfEachRelease) {
               "251201 01:04 MARY JONES U/L ADDED.ZIP", "251201 01:04 MARY JONES D/L A.ZIP",
               "251201 01:04 MARY JONES D/L B.ZIP", "251201 01:04 MARY JONES D/L TEMP.ZIP",
               "251201 01:04 MARY JONES D/L PIC.GIF"}},
+            {"properized names are given in upper case, other bytes as they are",
+             "2: Mary-ann O'brien Jr. #9 02:00:00 12/01/2025   Telnet\n"
+             "   Downloaded 'A.ZIP'.\n"
+             "3: Ren\x82"
+             "e #10 03:00:00 12/01/2025   Telnet\n"
+             "   Downloaded 'B.ZIP'.\n",
+             {"251201 02:00 MARY-ANN O'BRIEN JR. D/L A.ZIP",
+              "251201 03:00 REN\x82"
+              "E D/L B.ZIP"}},
             {"posts, packets, failures and batch heads are no transfers",
              logon + "   + 'Hello all' posted on General\n"
                      "   + 'Re: uploaded on time' posted on General\n"
