@@ -115,10 +115,12 @@ std::string_view last_of_path(std::string_view path) {
 
 // The file's name in what follows the verb, or nothing when the line says it in no way
 // that the BBS writes:
-//   NAME (N bytes) from LIB DIR      NAME (N bytes) to LIB DIR       (since 2024)
-//   NAME from LIB DIR                NAME to LIB DIR                 (before)
+//   NAME (N bytes) from LIB DIR      NAME (N bytes) to LIB DIR       (3.20 on)
+//   NAME from LIB DIR                NAME to LIB DIR                 (3.00 to 3.19)
 //   DESCRIPTION: PATH (N bytes)      PATH (N bytes)                  (a file by its path)
 //   attached file: NAME                                              (a mail's attachment)
+// Where no size is given the name ends at the last " from " or " to ": names of today's
+// releases may hold spaces, the names of file libraries and directories seldom do.
 std::optional<std::string_view> file_of(std::string_view rest, direction dir) {
     const std::string_view place = dir == direction::upload ? " to " : " from ";
     if (constexpr std::string_view attached = "attached file: ";
