@@ -66,7 +66,8 @@ TEST(LogLine, FormsAndCuts) {
 }
 
 TEST(LogLine, AFileNameIsCutBeforeAnotherCallersName) {
-    const std::vector<std::string_view> callers{"Mary Jones", "Ann", "Bob", "L X", "Ann Lee"};
+    const std::vector<std::string_view> callers{"Mary Jones", "Ann",     "Bob",
+                                                "L X",        "Ann Lee", "Sam U/L"};
     struct line_case {
         const char* what;
         transfer t;
@@ -86,6 +87,13 @@ TEST(LogLine, AFileNameIsCutBeforeAnotherCallersName) {
          made(direction::upload, "Ann Lee", "Ann Lee.zip"), "990704 Ann Lee U/L Ann Lee.zip"},
         {"names in another case do not count", made(direction::download, "Bob", "ANN.ZIP"),
          "990704 Bob D/L ANN.ZIP"},
+        {"a caller's name as the drop file gives it", made(direction::upload, "Bob", "x Sam U/L"),
+         "990704 Bob U/L x "},
+        {"and as the log holds it", made(direction::upload, "Bob", "x Sam U L"),
+         "990704 Bob U/L x "},
+        {"neither is cut from the caller's own line",
+         made(direction::upload, "Sam U/L", "Sam U/L Sam U L"),
+         "990704 Sam U L U/L Sam U/L Sam U L"},
     };
     for (const line_case& c : cases) {
         EXPECT_EQ(log_line(c.t, caller_names(callers)), c.line) << c.what;
