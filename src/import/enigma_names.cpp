@@ -49,14 +49,15 @@ std::string lower_ascii(std::string_view text) {
 bool is_device_name(std::string_view name) {
     const std::string lower = lower_ascii(name.substr(0, name.find('.')));
     constexpr std::array<std::string_view, 4> devices{"con", "prn", "aux", "nul"};
-    constexpr std::array<std::string_view, 2> numbered{"com", "lpt"};
     if (std::find(devices.begin(), devices.end(), lower) != devices.end()) {
         return true;
     }
-    constexpr std::size_t numbered_size = 4;
-    return lower.size() == numbered_size &&
-           std::find(numbered.begin(), numbered.end(), lower.substr(0, 3)) != numbered.end() &&
-           std::isdigit(static_cast<unsigned char>(lower.back())) != 0;
+    // COM and LPT with one digit after them.
+    constexpr std::array<std::string_view, 2> numbered{"com", "lpt"};
+    return std::any_of(numbered.begin(), numbered.end(), [&lower](std::string_view port) {
+        return lower.size() == port.size() + 1 && lower.starts_with(port) &&
+               std::isdigit(static_cast<unsigned char>(lower.back())) != 0;
+    });
 }
 
 // The longest name a file may have, in bytes, cut before a character that would not fit.

@@ -40,11 +40,12 @@ reading upload_of(std::string_view named) {
 
 // "Download from ARCHIVE: MEMBER": a file taken out of an archive in the file base.
 reading member_of(std::string_view rest) {
-    const std::size_t colon = rest.rfind(": ");
+    constexpr std::string_view separator = ": ";
+    const std::size_t colon = rest.rfind(separator);
     if (colon == std::string_view::npos) {
         return not_understood;
     }
-    return transfer_of(direction::download, rest.substr(colon + 2));
+    return transfer_of(direction::download, rest.substr(colon + separator.size()));
 }
 
 // Every line Mystic writes for a transfer: "Uploaded: NAME to BASE", a single download

@@ -109,8 +109,9 @@ std::string_view last_of_path(std::string_view path) {
     if (slash != std::string_view::npos) {
         return path.substr(slash + 1);
     }
-    const std::size_t described = path.find(": ");
-    return described == std::string_view::npos ? path : path.substr(described + 2);
+    constexpr std::string_view separator = ": ";
+    const std::size_t described = path.find(separator);
+    return described == std::string_view::npos ? path : path.substr(described + separator.size());
 }
 
 // The file's name in what follows the verb, or nothing when the line says it in no way

@@ -73,9 +73,9 @@ std::string stored_name(std::string_view shown) {
 // WWIV before 5.6 names a file as it keeps it, padded to eight and three characters
 // ("FOO     .ZIP"); without the padding it is the name that later releases show.
 std::string unpadded(std::string_view file) {
-    constexpr std::size_t padded_size = 12;
-    constexpr std::size_t dot_at = 8;
-    if (file.size() != padded_size || file[dot_at] != '.') {
+    constexpr std::string_view padded_form = "NNNNNNNN.EEE";
+    constexpr std::size_t dot_at = padded_form.find('.');
+    if (file.size() != padded_form.size() || file[dot_at] != '.') {
         return std::string(file);
     }
     std::string name(trim(file.substr(0, dot_at)));
@@ -107,10 +107,11 @@ bool skip_size(std::string_view& text) {
     if (!size.empty() && size.back() == 'k') {
         size.remove_suffix(1);
     }
-    if (decimal(size) < 0 || !rest.starts_with("of ")) {
+    constexpr std::string_view of = "of ";
+    if (decimal(size) < 0 || !rest.starts_with(of)) {
         return false;
     }
-    text = rest.substr(3);
+    text = rest.substr(of.size());
     return true;
 }
 
