@@ -115,7 +115,9 @@ TEST(ImportRun, SynchronetLogsAcrossTheYear2000) {
     const run_result run = b.import("synchronet");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, unreadable_one);
+    EXPECT_EQ(run.err, unreadable_one +
+                           "xferbar-import: the first: data/logs/123099.log: D- downloaded "
+                           "ORPHAN.ZIP from Main Files\n");
     EXPECT_EQ(b.files_log(),
               "931201 01:04:52 Mary Jones           U/L BWAVE210.ZIP    346509 bytes\r\n"
               "931202 14:10:00 Bob Smith            D/L PKZ204G.EXE     202574 bytes\r\n"
@@ -152,15 +154,16 @@ TEST(ImportRun, WwivLogsAcrossTheYear2000) {
     const run_result run = b.import("wwiv");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
+    // WWIV gives the door its callers' names in upper case, as it keeps them.
     EXPECT_EQ(b.files_log(),
               "931201 01:04:52 Mary Jones           U/L OLD.ZIP\r\n"
-              "991231 09:00 Mary Jones U/L BWAVE210.ZIP\r\n"
-              "991231 09:00 Mary Jones D/L SBBS320.ZIP\r\n"
-              "991231 23:50 Bob Smith D/L FIREWORKS.ZIP\r\n"
-              "000101 Bob Smith D/L A_very_long_file_name_of_sixty_something_characters_for_n\r\n"
-              "000101 00:20 Mary Jones U/L HAPPY2000.ZIP\r\n");
-    EXPECT_EQ(b.door("Mary_Jones"), text_report({6, 3, 3, 4, 1, 3}, "12/01/93", "01/01/00"));
-    EXPECT_EQ(b.door("Bob_Smith"), text_report({6, 3, 3, 2, 2, 0}, "12/01/93", "01/01/00"));
+              "991231 09:00 MARY JONES U/L BWAVE210.ZIP\r\n"
+              "991231 09:00 MARY JONES D/L SBBS320.ZIP\r\n"
+              "991231 23:50 BOB SMITH D/L FIREWORKS.ZIP\r\n"
+              "000101 BOB SMITH D/L A_very_long_file_name_of_sixty_something_characters_for_n\r\n"
+              "000101 00:20 MARY JONES U/L HAPPY2000.ZIP\r\n");
+    EXPECT_EQ(b.door("MARY_JONES"), text_report({6, 3, 3, 3, 1, 2}, "12/01/93", "01/01/00"));
+    EXPECT_EQ(b.door("BOB_SMITH"), text_report({6, 3, 3, 2, 2, 0}, "12/01/93", "01/01/00"));
 }
 
 TEST(ImportRun, MysticNodeLogsAcrossTheYear2000) {
@@ -185,7 +188,9 @@ TEST(ImportRun, MysticNodeLogsAcrossTheYear2000) {
 
     const run_result run = b.import("mystic");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, unreadable_one);
+    EXPECT_EQ(run.err, unreadable_one +
+                           "xferbar-import: the first: logs/node2.log: Jam 01 2000 00:03 "
+                           "Downloaded: BAD.ZIP\n");
     EXPECT_EQ(b.files_log(),
               "931201 01:04:52 Mary Jones U/L OLD.ZIP\r\n"
               "991230 22:05 Mary Jones U/L BWAVE210.ZIP\r\n"
@@ -349,6 +354,187 @@ TEST(ImportRun, HelpAndVersion) {
     EXPECT_NE(help.out.find("synchronet"), std::string::npos);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.status, 0);
+}
+
+// DOOR32.SYS as the BBS writes it for a native door, naming the caller on line 7 as it names
+// them to every door.
+std::string door32_sys(const std::string& caller, const std::string& line_end) {
+    const std::vector<std::string> lines = {"0",    "-1", "38400", "Cool BBS", "5", caller,
+                                            caller, "50", "60",    "1",        "1"};
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line + line_end;
+    }
+    return bytes;
+}
+
+// The door's text report for the caller that `door32` names, as the BBS starts it.
+std::string door_by_drop_file(const bbs& b, const std::string& door32) {
+    std::filesystem::create_directories(b.path() / "node1");
+    std::ofstream(b.path() / "node1/DOOR32.SYS", std::ios::binary) << door32;
+    return run_xferbar({"--dropfile=node1/DOOR32.SYS", "n", "."}, b.path()).out;
+}
+
+TEST(ImportRun, SynchronetWordingsOfSeveralReleasesCountForTheDropFilesCaller) {
+    const bbs b("data/logs", "");
+    b.log("113025.log",
+          "@  11:00p  Sun Nov 30 2025            Node   1\n"
+          "++ (0001)  Mary Jones                 Logon 1230 - 1\n"
+          "D- downloaded OLD.ZIP from Main Files\n"
+          "U+ Mary Jones uploaded OLDER.ZIP to Main Uploads\n");
+    b.log("120125.log",
+          "@  01:04a  Mon Dec 01 2025            Node   1\n"
+          "++ (0001)  Mary Jones                 Logon 1234 - 1\n"
+          "U+ uploaded BWAVE210.ZIP (346509 bytes) to Main Uploads\n"
+          "D- downloaded DOOM (1993) SHAREWARE.ZIP (2392114 bytes) from Main Games\n"
+          "D- downloaded attachment: /sbbs/data/file/0001.att/NOTES.TXT (120 bytes)\n"
+          "D- downloaded QWK packet\n"
+          "D! attempted to download file: /sbbs/files/main/GONE.ZIP\n"
+          "-  Logoff\n"
+          "@  01:10a  Mon Dec 01 2025            Node   2\n"
+          "++ (0002)  Abcdefghijklmnopqrstuvwxy  SFTP Logon\n"
+          "U+ uploaded how to play.txt (77 bytes) to Main Games\n"
+          "D- downloaded SBBS320.ZIP (1203456 bytes) from Main Synchronet\n"
+          "@  02:00a  Mon Dec 01 2025            Node   1\n"
+          "++ (0003)  Ann Lee                    Fast-Logon 1236 - 1\n"
+          "D- downloaded TRACKS.ZIP (5 bytes) from Main Music\n"
+          "D- downloaded TRACKS2.ZIP by carrier pigeon\n");
+
+    const run_result run = b.import("synchronet");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, unreadable_one +
+                           "xferbar-import: the first: data/logs/120125.log: D- downloaded "
+                           "TRACKS2.ZIP by carrier pigeon\n");
+    EXPECT_EQ(b.files_log(),
+              "251130 23:00 Mary Jones D/L OLD.ZIP\r\n"
+              "251130 23:00 Mary Jones U/L OLDER.ZIP\r\n"
+              "251201 01:04 Mary Jones U/L BWAVE210.ZIP\r\n"
+              "251201 01:04 Mary Jones D/L DOOM (1993) SHAREWARE.ZIP\r\n"
+              "251201 01:04 Mary Jones D/L NOTES.TXT\r\n"
+              "251201 01:10 Abcdefghijklmnopqrstuvwxy U/L how to play.txt\r\n"
+              "251201 01:10 Abcdefghijklmnopqrstuvwxy D/L SBBS320.ZIP\r\n"
+              "251201 02:00 Ann Lee D/L TRACKS.ZIP\r\n");
+    const std::string from = "11/30/25";
+    const std::string to = "12/01/25";
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("Mary Jones", "\n")),
+              text_report({8, 5, 3, 5, 3, 2}, from, to));
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("Abcdefghijklmnopqrstuvwxy", "\n")),
+              text_report({8, 5, 3, 2, 1, 1}, from, to));
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("Ann Lee", "\n")),
+              text_report({8, 5, 3, 1, 1, 0}, from, to));
+}
+
+TEST(ImportRun, WwivCallersCountUnderTheUpperCaseNamesOfItsDropFiles) {
+    const bbs b("gfiles", "");
+    b.log("251201.log",
+          "\n"
+          "1234: Mary Jones #5 01:04:52 12/01/2025   Telnet - 1 (1)\n"
+          "\n"
+          "   + \"BWAVE210.ZIP\" uploaded on Uploads\n"
+          "   + 'BATCH.ZIP' uploaded on Uploads (3450 cps)\n"
+          "   + 'Hello all' posted on General\n"
+          "   Downloaded 'SBBS320.ZIP' (5200 cps).\n"
+          "   Downloaded \"WWIV50.ZIP\" (100 cps)\n"
+          "   Downloaded 2k of attached file PIC.GIF.\n"
+          "   Tried D/L \"BIG.ZIP\" 45.00%\n"
+          "   Downloaded E-mail\n"
+          "\n"
+          "1235: Bob O'neil-Smith #7 02:00:00 12/01/2025   Telnet - 2 (2)\n"
+          "\n"
+          "   + \"hello.txt\" uploaded on Miscellaneous\n"
+          "   Downloaded X.ZIP\n");
+
+    const run_result run = b.import("wwiv");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, unreadable_one +
+                           "xferbar-import: the first: gfiles/251201.log:    Downloaded X.ZIP\n");
+    EXPECT_EQ(b.files_log(),
+              "251201 01:04 MARY JONES U/L BWAVE210.ZIP\r\n"
+              "251201 01:04 MARY JONES U/L BATCH.ZIP\r\n"
+              "251201 01:04 MARY JONES D/L SBBS320.ZIP\r\n"
+              "251201 01:04 MARY JONES D/L WWIV50.ZIP\r\n"
+              "251201 01:04 MARY JONES D/L PIC.GIF\r\n"
+              "251201 02:00 BOB O'NEIL-SMITH U/L hello.txt\r\n");
+    const std::string day = "12/01/25";
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("MARY JONES", "\n")),
+              text_report({6, 3, 3, 5, 3, 2}, day, day));
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("BOB O'NEIL-SMITH", "\n")),
+              text_report({6, 3, 3, 1, 0, 1}, day, day));
+}
+
+TEST(ImportRun, MysticBatchDownloadsCountAndACallersUploadMarkerIsDisarmed) {
+    const bbs b("logs", "");
+    b.log("node1.log",
+          "Dec 01 2025 01:04 Mary Jones logged in\n"
+          "Dec 01 2025 01:05 Uploaded: how to play.txt to Games\n"
+          "Dec 01 2025 01:06 Downloaded: ONE.ZIP\n"
+          "Dec 01 2025 01:07 Download: BATCH1.ZIP\n"
+          "Dec 01 2025 01:07 Download: BATCH2.ZIP FAILED\n"
+          "Dec 01 2025 01:08 Download from /mystic/files/games/ARC.ZIP: README.TXT\n"
+          "Dec 01 2025 01:09 Failed Upload: BAD.ZIP to Games\n"
+          "Dec 01 2025 01:10 User logged off\n");
+    b.log("node2.log",
+          "Dec 01 2025 01:30 Sam U/L logged in\n"
+          "Dec 01 2025 01:31 Download: TRACK.MP3\n"
+          "Dec 01 2025 01:32 Uploaded: MIX.MP3 to Music\n"
+          "Dec 01 2025 01:33 Downloaded: \n");
+
+    const run_result run = b.import("mystic");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "xferbar-import: the caller Sam U/L is written Sam U L in the log, as the door "
+              "counts every line holding U/L as an upload; the door shows their own counts for "
+              "the name Sam_U_L\n" +
+                  unreadable_one +
+                  "xferbar-import: the first: logs/node2.log: Dec 01 2025 01:33 Downloaded: \n");
+    EXPECT_EQ(b.files_log(),
+              "251201 01:05 Mary Jones U/L how to play.txt\r\n"
+              "251201 01:06 Mary Jones D/L ONE.ZIP\r\n"
+              "251201 01:07 Mary Jones D/L BATCH1.ZIP\r\n"
+              "251201 01:08 Mary Jones D/L README.TXT\r\n"
+              "251201 01:31 Sam U L D/L TRACK.MP3\r\n"
+              "251201 01:32 Sam U L U/L MIX.MP3\r\n");
+    const std::string day = "12/01/25";
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("Mary Jones", "\r\n")),
+              text_report({6, 4, 2, 4, 3, 1}, day, day));
+    // The totals stay right; the caller's own counts are theirs under the disarmed name.
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("Sam U/L", "\r\n")),
+              text_report({6, 4, 2, 0, 0, 0}, day, day));
+    EXPECT_EQ(b.door("Sam_U_L"), text_report({6, 4, 2, 2, 1, 1}, day, day));
+}
+
+TEST(ImportRun, EnigmaCallersCountUnderTheNamesItCleansForItsDropFiles) {
+    const bbs b("db", "");
+    run_sql(b.path() / "db/user.sqlite3",
+            "CREATE TABLE user (id INTEGER PRIMARY KEY, user_name VARCHAR NOT NULL);"
+            "INSERT INTO user VALUES (1, 'Mr*X'), (2, 'con'), (3, 'Mary Jones');");
+    run_sql(b.path() / "db/system.sqlite3",
+            "CREATE TABLE user_event_log (id INTEGER PRIMARY KEY, timestamp DATETIME NOT NULL,"
+            " user_id INTEGER NOT NULL, session_id VARCHAR NOT NULL, log_name VARCHAR NOT NULL,"
+            " log_value VARCHAR NOT NULL);"
+            "INSERT INTO user_event_log (timestamp, user_id, session_id, log_name, log_value)"
+            " VALUES"
+            " ('2025-12-01T01:04:52.000-05:00', 1, 's1', 'ul_files', 1),"
+            " ('2025-12-01T01:04:52.000-05:00', 1, 's1', 'dl_files', 2),"
+            " ('2025-12-01T02:00:00.000-05:00', 2, 's2', 'dl_files', 1),"
+            " ('2025-12-01T03:00:00.000-05:00', 3, 's3', 'ul_files', 1);");
+
+    const run_result run = b.import("enigma");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(b.files_log(),
+              "251201 01:04 MrX U/L\r\n"
+              "251201 01:04 MrX D/L\r\n"
+              "251201 01:04 MrX D/L\r\n"
+              "251201 02:00 user2 D/L\r\n"
+              "251201 03:00 Mary Jones U/L\r\n");
+    const std::string day = "12/01/25";
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("MrX", "\r\n")),
+              text_report({5, 3, 2, 3, 2, 1}, day, day));
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("user2", "\r\n")),
+              text_report({5, 3, 2, 1, 1, 0}, day, day));
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("Mary Jones", "\r\n")),
+              text_report({5, 3, 2, 1, 0, 1}, day, day));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "import/caller_names.hpp"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+
+#include "import/log_line.hpp"
 
 namespace import {
 namespace {
@@ -17,18 +21,25 @@ std::size_t pair_at(std::string_view text) {
 
 caller_names::caller_names(std::span<const std::string_view> names) {
     for (const std::string_view name : names) {
-        if (name.empty() || !names_.insert(name).second) {
-            continue;
-        }
-        lengths_.push_back(name.size());
-        if (name.size() == 1) {
-            single_bytes_.set(byte_at(name, 0));
-        } else {
-            first_pairs_.set(pair_at(name));
+        add(name);
+        if (std::string written = door_caller(name); written != name) {
+            add(written_forms_.emplace_back(std::move(written)));
         }
     }
     std::sort(lengths_.begin(), lengths_.end());
     lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
+}
+
+void caller_names::add(std::string_view name) {
+    if (name.empty() || !names_.insert(name).second) {
+        return;
+    }
+    lengths_.push_back(name.size());
+    if (name.size() == 1) {
+        single_bytes_.set(byte_at(name, 0));
+    } else {
+        first_pairs_.set(pair_at(name));
+    }
 }
 
 bool caller_names::may_start(std::string_view rest) const {
@@ -42,6 +53,7 @@ std::size_t caller_names::first_other(std::string_view line, std::size_t head,
         return std::string_view::npos;
     }
     const std::size_t longest = lengths_.back();
+    const std::string own_written = door_caller(own);
     const std::size_t from = head >= longest ? head - longest + 1 : 0;
     const std::string_view held = line.substr(0, head);
     for (std::size_t at = from; at < line.size(); ++at) {
@@ -54,7 +66,7 @@ std::size_t caller_names::first_other(std::string_view line, std::size_t head,
             }
             const std::string_view name = line.substr(at, size);
             // A name that the caller's own line holds already counts it, wherever else it is.
-            if (at + size > head && name != own && names_.contains(name) &&
+            if (at + size > head && name != own && name != own_written && names_.contains(name) &&
                 held.find(name) == std::string_view::npos) {
                 return at;
             }

@@ -4,7 +4,9 @@
 
 #include <bitset>
 #include <cstddef>
+#include <deque>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -14,16 +16,22 @@ namespace import {
 class caller_names {
   public:
     caller_names() = default;
-    // The views must outlive this object.
+    // The views must outlive this object. A name is looked for both as the BBS gives it to
+    // the door and as a line of files.log holds it, where the two differ.
     explicit caller_names(std::span<const std::string_view> names);
+    caller_names(const caller_names&) = delete;
+    caller_names& operator=(const caller_names&) = delete;
 
     // Where in `line` the first name other than `own` starts that reaches past the first
     // `head` characters and that those characters do not already hold; npos when none does.
     std::size_t first_other(std::string_view line, std::size_t head, std::string_view own) const;
 
   private:
+    void add(std::string_view name);
     bool may_start(std::string_view rest) const;
 
+    // The forms written to the log that differ from the names given; names_ views them.
+    std::deque<std::string> written_forms_;
     std::unordered_set<std::string_view> names_;
     // The names' lengths, shortest first, each once.
     std::vector<std::size_t> lengths_;

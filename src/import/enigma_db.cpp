@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "import/civil_date.hpp"
+#include "import/enigma_names.hpp"
 #include "import/text_fields.hpp"
 
 namespace import {
@@ -78,8 +79,9 @@ std::unordered_map<std::int64_t, std::string> caller_names(const std::filesystem
     std::unordered_map<std::int64_t, std::string> found;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(names.get())) == SQLITE_ROW) {
-        found.emplace(sqlite3_column_int64(names.get(), 0),
-                      std::string(text_column(names.get(), 1)));
+        // The name the door is given, which the caller's lines must hold.
+        const std::int64_t id = sqlite3_column_int64(names.get(), 0);
+        found.emplace(id, enigma_door_name(text_column(names.get(), 1), id));
     }
     if (step != SQLITE_DONE) {
         fail(file, "cannot read the users", db.get());

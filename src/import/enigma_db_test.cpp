@@ -70,15 +70,16 @@ TEST(EnigmaDb, RowsAndTheTransfersTheyGive) {
          "('2000-01-01T00:10:00', 2, 's4', 'ul_files', 1),"
          " ('1999-12-31T23:59:59', 1, 's3', 'dl_files', 1)",
          "991231 23:59 Mary Jones D/L\r\n000101 00:10 Bob Smith U/L\r\n"},
-        {"unknown or nameless callers, bad times and counts",
+        {"a nameless caller is given to the door as user and the id",
+         "('2025-12-01T01:00:00', 3, 's', 'dl_files', 1)", "251201 01:00 user3 D/L\r\n"},
+        {"unknown callers, bad times and counts",
          "('2025-12-01T01:00:00', 9, 's', 'dl_files', 1),"
-         " ('2025-12-01T01:00:00', 3, 's', 'dl_files', 1),"
          " ('2025-13-01T01:00:00', 1, 's', 'dl_files', 1),"
          " ('yesterday', 1, 's', 'dl_files', 1),"
          " ('2025-12-01T01:00:00', 1, 's', 'dl_files', 'many'),"
          " ('2025-12-01T01:00:00', 1, 's', 'dl_files', -1),"
          " ('2025-12-01T01:00:00', 1, 's', 'ul_files', 1000000000000)",
-         "", 7},
+         "", 6},
     };
     for (const row_case& c : cases) {
         const test_support::temp_dir dir;

@@ -24,14 +24,27 @@ void append_printable(std::string& line, std::string_view text) {
     }
 }
 
-// The door counts a line that holds the upload marker as an upload wherever it stands.
-void disarm_upload_marker(std::string& file) {
+// The door counts a line that holds the upload marker as an upload wherever it stands, so
+// the marker's slash becomes `in_place`.
+void disarm_upload_marker(std::string& text, char in_place) {
     const std::string_view marker = files_log::upload_marker;
-    for (std::size_t at = file.find(marker); at != std::string::npos;
-         at = file.find(marker, at + 1)) {
-        file[at + 1] = '_';
+    for (std::size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + 1)) {
+        text[at + 1] = in_place;
     }
 }
+
+}  // namespace
+
+std::string door_caller(std::string_view caller) {
+    std::string name;
+    append_printable(name, caller);
+    // A space, which the door's command line gives as an underscore: "Sam_U_L" is "Sam U L".
+    disarm_upload_marker(name, ' ');
+    return name;
+}
+
+namespace {
 
 // The date, the time when it is shown, the caller and the direction.
 std::string head_of(const transfer& t, bool with_time) {
@@ -47,7 +60,9 @@ std::string head_of(const transfer& t, bool with_time) {
         append_two_digits(line, t.shown_minutes % 60);
     }
     line += ' ';
-    append_printable(line, t.caller);
+    // A caller's name holding the upload marker would make every line of theirs an upload,
+    // in the totals too: the totals are kept right, and the caller is warned of by the run.
+    line += door_caller(t.caller);
     line += ' ';
     line += t.dir == direction::upload ? files_log::upload_marker : files_log::download_marker;
     return line;
@@ -68,7 +83,7 @@ std::optional<std::string> log_line(const transfer& t, const caller_names& calle
         std::string file;
         append_printable(file, t.file);
         if (t.dir == direction::download) {
-            disarm_upload_marker(file);
+            disarm_upload_marker(file, '_');
         }
         const std::size_t head = line.size();
         line += ' ';

@@ -17,6 +17,12 @@ namespace import {
 //
 // The door counts a line for every caller whose name it holds, so the file name is also cut
 // before the first place where one of `callers` other than the transfer's own would appear.
+// The caller's name as a line of files.log holds it: control characters become '?', and the
+// slash of an upload marker a space ("Bob U/L" becomes "Bob U L"), since the door would count
+// every line that holds the marker as an upload. The door finds that form when it is called
+// with the name "Bob_U_L".
+std::string door_caller(std::string_view caller);
+
 std::optional<std::string> log_line(const transfer& t, const caller_names& callers = {});
 
 }  // namespace import

@@ -36,6 +36,12 @@ TEST(LogLine, FormsAndCuts) {
          made(direction::download, "Bob", "U/LU/L.ZIP"), "990704 Bob D/L U_LU_L.ZIP"},
         {"an upload's file keeps it", made(direction::upload, "Bob", "U/L.ZIP"),
          "990704 Bob U/L U/L.ZIP"},
+        {"a caller's name holding the upload marker keeps a download one",
+         made(direction::download, "U/L Bob U/L", "A.ZIP"), "990704 U L Bob U L D/L A.ZIP"},
+        {"and an upload one upload", made(direction::upload, "Bob U/L", "A.ZIP"),
+         "990704 Bob U L U/L A.ZIP"},
+        {"a download marker in a caller's name stays", made(direction::upload, "D/L Dan", ""),
+         "990704 D/L Dan U/L"},
         {"control characters in names", made(direction::upload, "Bo\x1A", "A\r\nB"),
          "990704 Bo? U/L A??B"},
         {"a long file name cut to 78 characters",
@@ -60,7 +66,8 @@ TEST(LogLine, FormsAndCuts) {
 }
 
 TEST(LogLine, AFileNameIsCutBeforeAnotherCallersName) {
-    const std::vector<std::string_view> callers{"Mary Jones", "Ann", "Bob", "L X", "Ann Lee"};
+    const std::vector<std::string_view> callers{"Mary Jones", "Ann",     "Bob",
+                                                "L X",        "Ann Lee", "Sam U/L"};
     struct line_case {
         const char* what;
         transfer t;
@@ -80,6 +87,13 @@ TEST(LogLine, AFileNameIsCutBeforeAnotherCallersName) {
          made(direction::upload, "Ann Lee", "Ann Lee.zip"), "990704 Ann Lee U/L Ann Lee.zip"},
         {"names in another case do not count", made(direction::download, "Bob", "ANN.ZIP"),
          "990704 Bob D/L ANN.ZIP"},
+        {"a caller's name as the drop file gives it", made(direction::upload, "Bob", "x Sam U/L"),
+         "990704 Bob U/L x "},
+        {"and as the log holds it", made(direction::upload, "Bob", "x Sam U L"),
+         "990704 Bob U/L x "},
+        {"neither is cut from the caller's own line",
+         made(direction::upload, "Sam U/L", "Sam U/L Sam U L"),
+         "990704 Sam U L U/L Sam U/L Sam U L"},
     };
     for (const line_case& c : cases) {
         EXPECT_EQ(log_line(c.t, caller_names(callers)), c.line) << c.what;

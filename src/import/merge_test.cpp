@@ -96,7 +96,7 @@ TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerWhoTransferredNothing) {
     read_mystic_node(
         "Jan 01 2000 00:08 Bob logged in\n"
         "Jan 01 2000 00:09 Downloaded: For Dee.TXT\n"
-        "Jan 01 2000 00:10 Downloaded: For Eve.TXT\n",
+        "Jan 01 2000 00:10 Downloaded: For EVE.TXT\n",
         found);
     EXPECT_EQ(merged_log("", found),
               "000101 00:07 Bob D/L Hello \r\n000101 00:09 Bob D/L For \r\n"

@@ -11,8 +11,78 @@ namespace import {
 namespace {
 
 constexpr std::string_view logged_in = " logged in";
-constexpr std::string_view uploaded = "Uploaded: ";
-constexpr std::string_view downloaded = "Downloaded: ";
+constexpr std::string_view failed = " FAILED";
+
+// What a line after its date and time says of a transfer.
+struct reading {
+    bool transfer = false;
+    bool understood = true;
+    direction dir = direction::download;
+    std::string_view file;
+};
+
+constexpr reading not_understood{false, false, direction::download, {}};
+
+reading transfer_of(direction dir, std::string_view file) {
+    file = trim(file);
+    return file.empty() ? not_understood : reading{true, true, dir, file};
+}
+
+// "Uploaded: NAME to BASE": the name may hold spaces and " to " of its own; the base's name
+// comes last.
+reading upload_of(std::string_view named) {
+    const std::size_t to = named.rfind(" to ");
+    if (to == std::string_view::npos) {
+        return not_understood;
+    }
+    return transfer_of(direction::upload, named.substr(0, to));
+}
+
+// "Download from ARCHIVE: MEMBER": a file taken out of an archive in the file base.
+reading member_of(std::string_view rest) {
+    constexpr std::string_view separator = ": ";
+    const std::size_t colon = rest.rfind(separator);
+    if (colon == std::string_view::npos) {
+        return not_understood;
+    }
+    return transfer_of(direction::download, rest.substr(colon + separator.size()));
+}
+
+// Every line Mystic writes for a transfer: "Uploaded: NAME to BASE", a single download
+// "Downloaded: NAME", a batch's "Download: NAME", "Download from ARCHIVE: MEMBER"; and what
+// is no transfer: "Download: NAME FAILED", "Download of NAME FAILED", "Failed Upload: ...".
+reading reading_of(std::string_view rest) {
+    constexpr std::string_view uploaded = "Uploaded: ";
+    constexpr std::string_view downloaded = "Downloaded: ";
+    constexpr std::string_view batch_download = "Download: ";
+    constexpr std::string_view archive_download = "Download from ";
+    constexpr std::string_view failed_download = "Download of ";
+    if (rest.starts_with(uploaded)) {
+        return upload_of(rest.substr(uploaded.size()));
+    }
+    if (rest.starts_with(downloaded)) {
+        return transfer_of(direction::download, rest.substr(downloaded.size()));
+    }
+    if (rest.starts_with(batch_download)) {
+        if (rest.ends_with(failed)) {
+            return {};
+        }
+        return transfer_of(direction::download, rest.substr(batch_download.size()));
+    }
+    if (rest.starts_with(archive_download)) {
+        return member_of(rest.substr(archive_download.size()));
+    }
+    if (rest.starts_with(failed_download) && rest.ends_with(failed)) {
+        return {};
+    }
+    const bool has_verb = rest.starts_with("Download") || rest.starts_with("Upload");
+    return has_verb ? not_understood : reading{};
+}
+
+bool has_transfer_verb(std::string_view text) {
+    return text.find("Uploaded: ") != std::string_view::npos ||
+           text.find("Download") != std::string_view::npos;
+}
 
 class node_reader {
   public:
@@ -26,28 +96,29 @@ class node_reader {
         const int minutes = minutes_of_clock(next_word(rest));
         const std::optional<civil_date> date = make_date(year, month, day);
         if (!date || minutes < 0) {
-            if (text.find(uploaded) != std::string_view::npos ||
-                text.find(downloaded) != std::string_view::npos) {
-                found_.unreadable();
+            if (has_transfer_verb(text)) {
+                found_.unreadable_line(text);
             }
             return;
         }
         found_.saw_day(*date);
-        if (rest.starts_with(uploaded)) {
-            const std::string_view named = rest.substr(uploaded.size());
-            add(*date, minutes, direction::upload, trim(named.substr(0, named.find(" to "))));
-        } else if (rest.starts_with(downloaded)) {
-            add(*date, minutes, direction::download, trim(rest.substr(downloaded.size())));
+        const reading read = reading_of(rest);
+        if (read.transfer) {
+            add(text, *date, minutes, read.dir, read.file);
         } else if (rest.ends_with(logged_in)) {
+            // A caller whose name starts with "Upload" logs in too.
             caller_ = std::string(trim(rest.substr(0, rest.size() - logged_in.size())));
             found_.saw_caller(caller_);
+        } else if (!read.understood) {
+            found_.unreadable_line(text);
         }
     }
 
   private:
-    void add(civil_date date, int minutes, direction dir, std::string_view file) {
+    void add(std::string_view line, civil_date date, int minutes, direction dir,
+             std::string_view file) {
         if (caller_.empty()) {
-            found_.unreadable();
+            found_.unreadable_line(line);
             return;
         }
         transfer t;
@@ -86,6 +157,7 @@ void read_mystic_node(std::string_view text, source_read& found) {
 
 void read_mystic(const std::filesystem::path& logs, source_read& found) {
     for (const auto& file : files_in(logs, is_node_log)) {
+        found.reading(file);
         read_mystic_node(read_whole(file), found);
     }
 }

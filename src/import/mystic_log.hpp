@@ -1,6 +1,6 @@
 // Mystic's node logs as its 1.10-era releases write them, logs/node<N>.log: every line
 // starts with its date and time ("Dec 01 2025 01:04"), then says what happened: "Mary Jones
-// logged in", "Uploaded: NAME to AREA", "Downloaded: NAME".
+// logged in", "Uploaded: NAME to AREA", "Downloaded: NAME", a batch's "Download: NAME".
 #pragma once
 
 #include <filesystem>

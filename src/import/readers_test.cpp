@@ -124,15 +124,15 @@ TEST(WwivLog, LinesAndTheTransfersTheyGive) {
              "   Read 12 messages\r\n"
              "1235: BOB #7 23:10:00 12/01/2025   Telnet - 2 (2)\r\n"
              "   Downloaded 'It''s a file.zip' (100 cps).\r\n",
-             {"251201 01:04 Mary Jones U/L BWAVE210.ZIP", "251201 01:04 Mary Jones D/L SBBS320.ZIP",
+             {"251201 01:04 MARY JONES U/L BWAVE210.ZIP", "251201 01:04 MARY JONES D/L SBBS320.ZIP",
               "251201 23:10 BOB D/L It''s a file.zip"}},
             {"a name with a # in it, and a two-digit year",
              "7: Bob #1 Fan #12 09:00:00 12/01/25   Local\n"
              "   + 'X.ZIP' uploaded on Main (1 cps)\n",
-             {"251201 09:00 Bob #1 Fan U/L X.ZIP"}},
+             {"251201 09:00 BOB #1 FAN U/L X.ZIP"}},
             {"a session from the day before shows no time",
              "8: Ann #2 23:55:00 11/30/2025   Telnet\n   Downloaded 'Y.ZIP' (1 cps).\n",
-             {"251201 Ann D/L Y.ZIP"}},
+             {"251201 ANN D/L Y.ZIP"}},
             {"no caller yet, and lines that do not finish their quotes",
              "   Downloaded 'A.ZIP' (1 cps).\n"
              "9: Cy #3 10:00:00 12/01/2025   Telnet\n"
@@ -173,6 +173,200 @@ TEST(MysticLog, LinesAndTheTransfersTheyGive) {
              4},
         },
         read_mystic_node);
+}
+
+TEST(SynchronetLog, EveryWordingOfEachRelease) {
+    check(
+        {
+            {"3.00: capitalised verbs, no sizes",
+             sync_session + "D- Downloaded SBBS300.ZIP from Main Synchronet\r\n"
+                            "U+ Uploaded BWAVE.ZIP to Main Uploads\r\n"
+                            "D- Downloaded attached file: NOTES.TXT\r\n"
+                            "D- Downloaded QWK packet\r\n",
+             {"251201 01:04 Mary Jones D/L SBBS300.ZIP", "251201 01:04 Mary Jones U/L BWAVE.ZIP",
+              "251201 01:04 Mary Jones D/L NOTES.TXT"}},
+            {"3.10 to 3.17: the alias first",
+             sync_session + "D- Mary Jones downloaded A.ZIP from Main Files\r\n"
+                            "D- Mary Jones downloaded file: /sbbs/data/file/0001.zip (88 bytes)\r\n"
+                            "D- Mary Jones downloaded attached file: B.TXT\r\n"
+                            "D- Mary Jones downloaded QWK packet\r\n",
+             {"251201 01:04 Mary Jones D/L A.ZIP", "251201 01:04 Mary Jones D/L 0001.zip",
+              "251201 01:04 Mary Jones D/L B.TXT"}},
+            {"3.17 to 3.19: no alias, no sizes",
+             sync_session + "D- downloaded A.ZIP from Main Files\r\n"
+                            "D- downloaded attachment: /sbbs/data/file/0007.att/C.PDF (9 bytes)\r\n"
+                            "U+ uploaded how to play.txt to Main Uploads\r\n",
+             {"251201 01:04 Mary Jones D/L A.ZIP", "251201 01:04 Mary Jones D/L C.PDF",
+              "251201 01:04 Mary Jones U/L how to play.txt"}},
+            {"3.20: sizes, the size being the last parenthesis",
+             sync_session +
+                 "D- downloaded DOOM (1993) SHAREWARE.ZIP (2392114 bytes) from Main Games\r\n"
+                 "U+ uploaded SCORES (12 bytes).TXT (5 bytes) to Main Uploads\r\n"
+                 "D- downloaded from Main Games: /sbbs/files/games/KEEN (V1).ZIP (700 bytes)\r\n",
+             {"251201 01:04 Mary Jones D/L DOOM (1993) SHAREWARE.ZIP",
+              "251201 01:04 Mary Jones U/L SCORES (12 bytes).TXT",
+              "251201 01:04 Mary Jones D/L KEEN (V1).ZIP"}},
+            {"SFTP outside the file areas names the path",
+             sync_session + "U+ uploaded /sbbs/data/user/0001/UP.ZIP (10 bytes)\r\n"
+                            "D- downloaded /sbbs/data/user/0001/DOWN.ZIP (20 bytes)\r\n",
+             {"251201 01:04 Mary Jones U/L UP.ZIP", "251201 01:04 Mary Jones D/L DOWN.ZIP"}},
+            {"failures, removals and packets are no transfers and are not reported",
+             sync_session + "D! attempted to download file: /x/A.ZIP\r\n"
+                            "U! attempted to upload B.ZIP to Main Uploads (Not received)\r\n"
+                            "U- removed C.ZIP from Main Uploads\r\n"
+                            "U+ Uploaded REP packet\r\n",
+             {}},
+            {"a wording not understood is reported",
+             sync_session + "D- downloaded\r\n"
+                            "U+ uploaded A.ZIP (5 bytes) onto Main Uploads\r\n"
+                            "D- downloaded B.ZIP via FTP\r\n"
+                            "D- sent C.ZIP\r\n",
+             {},
+             4},
+        },
+        [](std::string_view text, source_read& found) {
+            read_synchronet_day(text, december_first, found);
+        });
+}
+
+TEST(SynchronetLog, TheLogonLinesNameFieldHoldsTheWholeName) {
+    const std::string full(25, 'N');
+    check(
+        {
+            {"a name that fills the field, before each kind of logon",
+             "@  01:00a  Mon Dec 01 2025  Node 1\n"
+             "++ (0001)  " +
+                 full +
+                 "  Logon 1 - 1\nD- downloaded A from X Y\n"
+                 "++ (0002)  Mary Jones                 SSH Logon\nD- downloaded B from X Y\n"
+                 "++ (0003)  Ann                        SFTP Logon\nD- downloaded C from X Y\n"
+                 "++ (0004)  Bo Logon                   Fast-Logon 3 - 1\nD- downloaded D from X "
+                 "Y\n"
+                 "++ (0005)  " +
+                 full +
+                 "  SFTP Logon\nD- downloaded E from X Y\n"
+                 "++ (0006)  Hub                        QWK Network Connection\n"
+                 "D- downloaded QWK packet\n",
+             {"251201 01:00 " + full + " D/L A", "251201 01:00 Mary Jones D/L B",
+              "251201 01:00 Ann D/L C", "251201 01:00 Bo Logon D/L D",
+              "251201 01:00 " + full + " D/L E"}},
+        },
+        [](std::string_view text, source_read& found) {
+            read_synchronet_day(text, december_first, found);
+        });
+}
+
+TEST(WwivLog, EveryWordingOfEachRelease) {
+    const std::string logon = "1: Mary Jones #5 01:04:52 12/01/2025   Telnet - 1 (1)\n";
+    check(
+        {
+            {"5.0: double quotes everywhere, padded names",
+             logon + "   + \"BWAVE210.ZIP\" uploaded on Uploads\n"
+                     "   + \"FOO     .ZIP\" uploaded on Uploads (3450 cps)\n"
+                     "   Downloaded \"SBBS320.ZIP\" (5200 cps)\n"
+                     "   Downloaded \"X       .Z  \"\n"
+                     "   Downloaded 12k of \"ARC.ZIP\"\n",
+             {"251201 01:04 MARY JONES U/L BWAVE210.ZIP", "251201 01:04 MARY JONES U/L FOO.ZIP",
+              "251201 01:04 MARY JONES D/L SBBS320.ZIP", "251201 01:04 MARY JONES D/L X.Z",
+              "251201 01:04 MARY JONES D/L ARC.ZIP"}},
+            {"5.4 on: single quotes for downloads, double for most uploads",
+             logon + "   + \"hello.txt\" uploaded on Miscellaneous\n"
+                     "   + 'BATCH.ZIP' uploaded on Uploads (1200 cps)\n"
+                     "   + 'ADDED.ZIP' uploaded on \n"
+                     "   Downloaded 'A.ZIP' (5200 cps).\n"
+                     "   Downloaded 'B.ZIP'.\n"
+                     "   Downloaded 3 of 'TEMP.ZIP'\n"
+                     "   Downloaded 2k of attached file PIC.GIF.\n",
+             {"251201 01:04 MARY JONES U/L hello.txt", "251201 01:04 MARY JONES U/L BATCH.ZIP",
+              "251201 01:04 MARY JONES U/L ADDED.ZIP", "251201 01:04 MARY JONES D/L A.ZIP",
+              "251201 01:04 MARY JONES D/L B.ZIP", "251201 01:04 MARY JONES D/L TEMP.ZIP",
+              "251201 01:04 MARY JONES D/L PIC.GIF"}},
+            {"properized names are given in upper case, other bytes as they are",
+             "2: Mary-ann O'brien Jr. #9 02:00:00 12/01/2025   Telnet\n"
+             "   Downloaded 'A.ZIP'.\n"
+             "3: Ren\x82"
+             "e #10 03:00:00 12/01/2025   Telnet\n"
+             "   Downloaded 'B.ZIP'.\n",
+             {"251201 02:00 MARY-ANN O'BRIEN JR. D/L A.ZIP",
+              "251201 03:00 REN\x82"
+              "E D/L B.ZIP"}},
+            {"posts, packets, failures and batch heads are no transfers",
+             logon + "   + 'Hello all' posted on General\n"
+                     "   + 'Re: uploaded on time' posted on General\n"
+                     "   Tried D/L \"BIG.ZIP\" 45.00%\n"
+                     "   Tried to download attached file PIC.GIF.\n"
+                     "   Downloaded message\n"
+                     "   Downloaded E-mail\n"
+                     "   Download QWK packet\n"
+                     "   Upload REP packet\n"
+                     "   Download: Dir Not Found\n"
+                     "   Download: File Not Found\n"
+                     "   Zmodem BATCH Download: Files - 2, Time - (00:01:00)\n"
+                     "   - 'OLD.ZIP' removed off of Uploads\n",
+             {}},
+            {"a wording not understood is reported",
+             logon + "   Downloaded SOME.ZIP\n"
+                     "   Downloaded 12k of the file\n"
+                     "   + \"A.ZIP\" sent to Uploads\n"
+                     "   Downloads: 3\n"
+                     "   Uploaded 'B.ZIP'\n",
+             {},
+             5},
+        },
+        [](std::string_view text, source_read& found) {
+            read_wwiv_day(text, december_first, found);
+        });
+}
+
+TEST(MysticLog, EveryWordingOf110) {
+    const std::string logon = "Dec 01 2025 01:04 Mary Jones logged in\n";
+    check(
+        {
+            {"single and batch downloads, archive members, names holding ' to '",
+             logon + "Dec 01 2025 01:05 Downloaded: ONE.ZIP\n"
+                     "Dec 01 2025 01:06 Download: BATCH1.ZIP\n"
+                     "Dec 01 2025 01:06 Download: batch two.zip\n"
+                     "Dec 01 2025 01:07 Download from /mystic/files/ARC.ZIP: README.TXT\n"
+                     "Dec 01 2025 01:08 Uploaded: how to play.txt to Games\n"
+                     "Dec 01 2025 01:09 Uploaded: NEW.ZIP to New Uploads\n",
+             {"251201 01:05 Mary Jones D/L ONE.ZIP", "251201 01:06 Mary Jones D/L BATCH1.ZIP",
+              "251201 01:06 Mary Jones D/L batch two.zip", "251201 01:07 Mary Jones D/L README.TXT",
+              "251201 01:08 Mary Jones U/L how to play.txt",
+              "251201 01:09 Mary Jones U/L NEW.ZIP"}},
+            {"failures are no transfers",
+             logon + "Dec 01 2025 01:05 Download: BATCH1.ZIP FAILED\n"
+                     "Dec 01 2025 01:06 Download of ONE.ZIP FAILED\n"
+                     "Dec 01 2025 01:07 Failed Upload: BAD.ZIP to Games\n"
+                     "Dec 01 2025 01:08 BAD.ZIP has failed upload test\n"
+                     "Dec 01 2025 01:09 Mass upload\n",
+             {}},
+            {"a caller whose name starts with a verb logs in",
+             "Dec 01 2025 01:04 Uploader Joe logged in\n"
+             "Dec 01 2025 01:05 Downloaded: ONE.ZIP\n",
+             {"251201 01:05 Uploader Joe D/L ONE.ZIP"}},
+            {"a wording not understood is reported",
+             logon + "Dec 01 2025 01:05 Uploaded: NOWHERE.ZIP\n"
+                     "Dec 01 2025 01:06 Downloaded: \n"
+                     "Dec 01 2025 01:07 Download queue cleared\n"
+                     "Dec 01 2025 01:08 Upload: X.ZIP\n",
+             {},
+             4},
+        },
+        read_mystic_node);
+}
+
+TEST(SourceRead, TheFirstLineNotUnderstoodIsKeptWithItsFile) {
+    source_read found;
+    found.reading("logs/node1.log");
+    read_mystic_node(
+        "Dec 01 2025 01:05 Downloaded: ORPHAN.ZIP\n"
+        "Dec 01 2025 01:04 Mary Jones logged in\n"
+        "Dec 01 2025 01:06 Download queue cleared\n",
+        found);
+    found.reading("logs/node2.log");
+    read_mystic_node("Dec 01 2025 01:07 Upload: X.ZIP\n", found);
+    EXPECT_EQ(found.unreadable_count(), 3U);
+    EXPECT_EQ(found.first_unreadable(), "logs/node1.log: Dec 01 2025 01:05 Downloaded: ORPHAN.ZIP");
 }
 
 TEST(SourceRead, TheFirstDayIsTheEarliestSeen) {

@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <xferbar/platform/text_output.hpp>
+#include "files_log/files_log.hpp"
 #include "import/formats.hpp"
 #include "import/log_file_replace.hpp"
+#include "import/log_line.hpp"
 #include "import/merge.hpp"
 
 #ifndef XFERBAR_IMPORT_VERSION
@@ -41,8 +44,8 @@ constexpr std::string_view help_text =
     "  --version   show the version and exit\n"
     "\n"
     "Exit status: 0 when the log was written, 1 when it could not be, 2 for a wrong\n"
-    "call. Lines that look like transfers but cannot be read are skipped and counted\n"
-    "on standard error.\n";
+    "call. Lines that look like transfers but cannot be read are skipped, counted\n"
+    "on standard error and the first of them shown.\n";
 
 // One line for the sysop or cron's mail; standard output may be the caller's screen.
 void say(std::string_view message) {
@@ -77,6 +80,48 @@ std::string count_line(std::size_t count) {
     return line;
 }
 
+// Where a source line goes to the sysop's terminal: no control characters, and not so long
+// that it fills the screen.
+std::string shown_line(std::string_view line) {
+    constexpr std::size_t longest = 200;
+    std::string shown;
+    for (const char c : line.substr(0, longest)) {
+        shown += static_cast<unsigned char>(c) < 0x20 || c == '\x7F' ? '?' : c;
+    }
+    return shown;
+}
+
+void report_unreadable(const source_read& found) {
+    if (found.unreadable_count() == 0) {
+        return;
+    }
+    say(count_line(found.unreadable_count()));
+    if (!found.first_unreadable().empty()) {
+        say("the first: " + shown_line(found.first_unreadable()));
+    }
+}
+
+// Callers whose name holds the upload marker are written with it disarmed, which keeps the
+// totals right but leaves their own counts under a name the BBS does not give the door.
+void warn_of_marked_callers(const source_read& found) {
+    std::vector<std::string> marked;
+    for (const std::string& caller : found.callers()) {
+        if (caller.find(files_log::upload_marker) != std::string::npos) {
+            marked.push_back(caller);
+        }
+    }
+    std::sort(marked.begin(), marked.end());
+    for (const std::string& caller : marked) {
+        const std::string written = door_caller(caller);
+        std::string on_command_line = written;
+        std::replace(on_command_line.begin(), on_command_line.end(), ' ', '_');
+        say("the caller " + shown_line(caller) + " is written " + written +
+            " in the log, as the door counts every line holding " +
+            std::string(files_log::upload_marker) + " as an upload; the door shows their own " +
+            "counts for the name " + on_command_line);
+    }
+}
+
 int import_log(std::string_view format, const std::string& source, const std::string& log) {
     const reader read = reader_for(format);
     if (read == nullptr) {
@@ -91,9 +136,8 @@ int import_log(std::string_view format, const std::string& source, const std::st
         const std::filesystem::path target = log_behind_links(log);
         const std::string old_log = read_existing_log(target);
         replace_log(target, merged_log(old_log, found));
-        if (found.unreadable_count() > 0) {
-            say(count_line(found.unreadable_count()));
-        }
+        warn_of_marked_callers(found);
+        report_unreadable(found);
         return exit_success;
     } catch (const std::exception& error) {
         say(error.what());

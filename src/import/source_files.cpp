@@ -40,6 +40,7 @@ void read_daily_logs(const std::filesystem::path& dir,
                                       source_read& found),
                      source_read& found) {
     for (const auto& file : files_in(dir, is_daily_log_name)) {
+        found.reading(file);
         read_day(read_whole(file), date_of(file.filename().string()), found);
     }
 }

@@ -43,6 +43,18 @@ class source_read {
         }
     }
     void unreadable(std::size_t lines = 1) { unreadable_ += lines; }
+    // The file that the lines given to unreadable_line come from.
+    void reading(const std::filesystem::path& file) { reading_ = file.string(); }
+    // A line that carries a transfer's code or verb but could not be read: counted, and the
+    // first kept with its file, so that a wording the readers do not know is never lost
+    // without a word.
+    void unreadable_line(std::string_view line) {
+        if (first_unreadable_.empty()) {
+            first_unreadable_ =
+                reading_.empty() ? std::string(line) : reading_ + ": " + std::string(line);
+        }
+        unreadable();
+    }
 
     const std::vector<transfer>& transfers() const { return transfers_; }
     std::vector<transfer>& transfers() { return transfers_; }
@@ -51,6 +63,8 @@ class source_read {
     int first_minutes() const { return first_minutes_; }
     const std::unordered_set<std::string>& callers() const { return callers_; }
     std::size_t unreadable_count() const { return unreadable_; }
+    // "FILE: LINE" of the first line given to unreadable_line; empty when there was none.
+    const std::string& first_unreadable() const { return first_unreadable_; }
 
   private:
     std::vector<transfer> transfers_;
@@ -58,6 +72,8 @@ class source_read {
     int first_minutes_ = 0;
     std::unordered_set<std::string> callers_;
     std::size_t unreadable_ = 0;
+    std::string reading_;
+    std::string first_unreadable_;
 };
 
 // A source that cannot be read at all: its message is the whole line said to the sysop.

@@ -1,6 +1,8 @@
 #include "import/synchronet_log.hpp"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "import/source_files.hpp"
 #include "import/text_fields.hpp"
@@ -46,15 +48,24 @@ session session_of_time_line(std::string_view rest) {
 }
 
 // "++ (0001)  Mary Jones                 Logon 1234 - 1": the name fills a field of 25
-// characters after the user number.
+// characters between two spaces after the user number and two before what follows it
+// ("Logon", "Fast-Logon", "SFTP Logon", "QWK Network Connection"), so a name of 25
+// characters stands right before those two spaces and the field is not cut by what
+// follows it.
 std::string caller_of_logon_line(std::string_view rest) {
     const std::size_t number_end = rest.find(')');
     if (rest.empty() || rest.front() != '(' || number_end == std::string_view::npos) {
         return {};
     }
     rest.remove_prefix(number_end + 1);
-    const std::size_t logon = rest.rfind(" Logon");
+    constexpr std::string_view gap = "  ";
     constexpr std::size_t name_field = 25;
+    if (rest.starts_with(gap) && rest.size() >= gap.size() * 2 + name_field &&
+        rest.substr(gap.size() + name_field, gap.size()) == gap) {
+        return std::string(trim(rest.substr(gap.size(), name_field)));
+    }
+    // A line not padded as the BBS pads it: the name is what stands before "Logon".
+    const std::size_t logon = rest.rfind(" Logon");
     if (logon != std::string_view::npos) {
         rest = rest.substr(0, logon);
     } else {
@@ -67,17 +78,76 @@ bool is_message_packet(std::string_view rest) {
     return rest.starts_with("QWK packet") || rest.starts_with("REP packet");
 }
 
-// The file's name in what follows the verb: "NAME (N bytes) from LIB DIR", "NAME from LIB
-// DIR" or "NAME to LIB DIR".
-std::string_view file_of(std::string_view rest, direction dir) {
-    for (std::size_t at = rest.find(" ("); at != std::string_view::npos;
-         at = rest.find(" (", at + 1)) {
-        if (at + 2 < rest.size() && rest[at + 2] >= '0' && rest[at + 2] <= '9') {
-            return trim(rest.substr(0, at));
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Where the last " (N bytes)" starts in `text` and where it ends, or npos for both: a file's
+// name may hold parentheses and digits of its own ("DOOM (1993) SHAREWARE.ZIP"), the size
+// is always the last.
+std::pair<std::size_t, std::size_t> last_size(std::string_view text) {
+    constexpr std::string_view open = " (";
+    constexpr std::string_view close = " bytes)";
+    for (std::size_t at = text.rfind(open); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : text.rfind(open, at - 1)) {
+        std::size_t digits_end = at + open.size();
+        while (digits_end < text.size() && is_digit(text[digits_end])) {
+            ++digits_end;
+        }
+        if (digits_end > at + open.size() && text.substr(digits_end).starts_with(close)) {
+            return {at, digits_end + close.size()};
         }
     }
-    const std::size_t place = rest.find(dir == direction::upload ? " to " : " from ");
-    return trim(rest.substr(0, place));
+    return {std::string_view::npos, std::string_view::npos};
+}
+
+// The last part of a path: downloads of a file by its path ("downloaded file:
+// /sbbs/data/x.zip (5 bytes)", "downloaded attachment: ...", SFTP's "downloaded
+// /home/x.zip (5 bytes)") name the file by where it lies.
+std::string_view last_of_path(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash != std::string_view::npos) {
+        return path.substr(slash + 1);
+    }
+    constexpr std::string_view separator = ": ";
+    const std::size_t described = path.find(separator);
+    return described == std::string_view::npos ? path : path.substr(described + separator.size());
+}
+
+// The file's name in what follows the verb, or nothing when the line says it in no way
+// that the BBS writes:
+//   NAME (N bytes) from LIB DIR      NAME (N bytes) to LIB DIR       (3.20 on)
+//   NAME from LIB DIR                NAME to LIB DIR                 (3.00 to 3.19)
+//   DESCRIPTION: PATH (N bytes)      PATH (N bytes)                  (a file by its path)
+//   attached file: NAME                                              (a mail's attachment)
+// Where no size is given the name ends at the last " from " or " to ": names of today's
+// releases may hold spaces, the names of file libraries and directories seldom do.
+std::optional<std::string_view> file_of(std::string_view rest, direction dir) {
+    const std::string_view place = dir == direction::upload ? " to " : " from ";
+    if (constexpr std::string_view attached = "attached file: ";
+        dir == direction::download && rest.starts_with(attached)) {
+        return trim(rest.substr(attached.size()));
+    }
+    const auto [size_at, size_end] = last_size(rest);
+    std::string_view file;
+    if (size_at == std::string_view::npos) {
+        const std::size_t at = rest.rfind(place);
+        if (at == std::string_view::npos) {
+            return std::nullopt;
+        }
+        file = rest.substr(0, at);
+    } else if (size_end == rest.size()) {
+        file = last_of_path(rest.substr(0, size_at));
+    } else if (rest.substr(size_end).starts_with(place)) {
+        file = rest.substr(0, size_at);
+    } else {
+        return std::nullopt;
+    }
+    file = trim(file);
+    if (file.empty()) {
+        return std::nullopt;
+    }
+    return file;
 }
 
 // The verb of a transfer line, in either case of its first letter.
@@ -110,18 +180,18 @@ class day_reader {
             current_.caller = caller_of_logon_line(rest);
             found_.saw_caller(current_.caller);
         } else if (code == "U+") {
-            transfer_line(rest, direction::upload);
+            transfer_line(text, rest, direction::upload);
         } else if (code == "D-") {
-            transfer_line(rest, direction::download);
+            transfer_line(text, rest, direction::download);
         }
     }
 
   private:
-    void transfer_line(std::string_view body, direction dir) {
+    void transfer_line(std::string_view line, std::string_view body, direction dir) {
         const verb& v = dir == direction::upload ? upload_verb : download_verb;
         const std::size_t at = find_verb(body, v);
         if (at == std::string_view::npos) {
-            found_.unreadable();
+            found_.unreadable_line(line);
             return;
         }
         const std::string_view alias = trim(body.substr(0, at));
@@ -129,9 +199,10 @@ class day_reader {
         if (is_message_packet(rest)) {
             return;
         }
+        const auto file = file_of(rest, dir);
         std::string caller = current_.caller.empty() ? std::string(alias) : current_.caller;
-        if (!day_ || caller.empty()) {
-            found_.unreadable();
+        if (!file || !day_ || caller.empty()) {
+            found_.unreadable_line(line);
             return;
         }
         transfer t;
@@ -142,7 +213,7 @@ class day_reader {
         }
         t.caller = std::move(caller);
         t.dir = dir;
-        t.file = std::string(file_of(rest, dir));
+        t.file = std::string(*file);
         found_.add(std::move(t));
     }
 

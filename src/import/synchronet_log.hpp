@@ -1,7 +1,9 @@
 // Synchronet's daily logs, data/logs/MMDDYY.log, named for the day the sessions in them
 // ended. A session opens with a time line ("@  01:04a  Mon Dec 01 2025  Node 1") and a
 // logon line with the caller's name ("++ (0001)  Mary Jones  Logon 1234 - 1"); its
-// transfer lines ("U+ uploaded NAME ...", "D- downloaded NAME ...") hold neither.
+// transfer lines ("U+ uploaded NAME ...", "D- downloaded NAME ...", in the wording of
+// whichever release wrote them) hold neither. A U+ or D- line in no known wording is
+// counted unreadable.
 #pragma once
 
 #include <filesystem>

@@ -57,6 +57,141 @@ std::optional<session> session_of_logon_line(std::string_view line) {
     return std::nullopt;
 }
 
+// WWIV keeps its callers' names in upper case and gives them so to a door in every drop
+// file, but shows them properized in its log ("Mary Jones #5"): the upper case of the
+// properized name is the stored name again, since both change only ASCII letters.
+std::string stored_name(std::string_view shown) {
+    std::string name(shown);
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return name;
+}
+
+// WWIV before 5.6 names a file as it keeps it, padded to eight and three characters
+// ("FOO     .ZIP"); without the padding it is the name that later releases show.
+std::string unpadded(std::string_view file) {
+    constexpr std::string_view padded_form = "NNNNNNNN.EEE";
+    constexpr std::size_t dot_at = padded_form.find('.');
+    if (file.size() != padded_form.size() || file[dot_at] != '.') {
+        return std::string(file);
+    }
+    std::string name(trim(file.substr(0, dot_at)));
+    name += '.';
+    name += trim(file.substr(dot_at + 1));
+    return name;
+}
+
+// The name between `quote` at the start of `text` and the last `quote` before `end_mark`
+// (or the last `quote` at all when `end_mark` is empty); nothing when there is none.
+std::optional<std::string_view> quoted(std::string_view text, std::string_view end_mark = {}) {
+    if (text.empty() || (text.front() != '\'' && text.front() != '"')) {
+        return std::nullopt;
+    }
+    std::string end(1, text.front());
+    end += end_mark;
+    const std::size_t close = text.rfind(end);
+    if (close == std::string_view::npos || close == 0) {
+        return std::nullopt;
+    }
+    return text.substr(1, close - 1);
+}
+
+// "12k of ": the size in front of a file downloaded from a mail or from the temporary
+// directory; `text` moves past it.
+bool skip_size(std::string_view& text) {
+    std::string_view rest = text;
+    std::string_view size = next_word(rest);
+    if (!size.empty() && size.back() == 'k') {
+        size.remove_suffix(1);
+    }
+    constexpr std::string_view of = "of ";
+    if (decimal(size) < 0 || !rest.starts_with(of)) {
+        return false;
+    }
+    text = rest.substr(of.size());
+    return true;
+}
+
+// What a session line says of a transfer.
+enum class line_kind { other, transfer, not_understood };
+struct reading {
+    line_kind kind = line_kind::other;
+    direction dir = direction::download;
+    std::string_view file;
+};
+
+constexpr reading not_understood{line_kind::not_understood, direction::download, {}};
+
+// + "NAME" uploaded on AREA         + 'NAME' uploaded on AREA (N cps)
+// and a post, which is none:        + 'TITLE' posted on SUB
+reading upload_line(std::string_view rest) {
+    if (const auto file = quoted(rest, " uploaded on")) {
+        return {line_kind::transfer, direction::upload, *file};
+    }
+    if (quoted(rest, " posted on")) {
+        return {};
+    }
+    const bool looks_like_upload = rest.find(" uploaded") != std::string_view::npos ||
+                                   rest.starts_with('\'') || rest.starts_with('"');
+    return looks_like_upload ? not_understood : reading{};
+}
+
+// Downloaded "NAME" (N cps)       Downloaded 'NAME' (N cps).      Downloaded 'NAME'.
+// Downloaded 12k of attached file NAME.      Downloaded 12k of "NAME"      Downloaded 12 of 'NAME'
+// and what is none: Downloaded message, Downloaded E-mail.
+reading download_line(std::string_view rest) {
+    if (rest == "message" || rest == "E-mail") {
+        return {};
+    }
+    if (const auto file = quoted(rest)) {
+        return {line_kind::transfer, direction::download, *file};
+    }
+    if (!skip_size(rest)) {
+        return not_understood;
+    }
+    if (const auto file = quoted(rest)) {
+        return {line_kind::transfer, direction::download, *file};
+    }
+    constexpr std::string_view attached = "attached file ";
+    if (rest.starts_with(attached) && rest.ends_with('.') && rest.size() > attached.size() + 1) {
+        return {line_kind::transfer, direction::download,
+                rest.substr(attached.size(), rest.size() - attached.size() - 1)};
+    }
+    return not_understood;
+}
+
+// Lines of the transfer menus that name no transfer: failures, message packets, and the
+// head line of a batch, whose files each get a line of their own.
+bool names_no_transfer(std::string_view body) {
+    constexpr std::string_view none[] = {"Download QWK packet", "Upload REP packet",
+                                         "Download: Dir Not Found", "Download: File Not Found"};
+    for (const std::string_view line : none) {
+        if (body == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+reading session_line(std::string_view body) {
+    constexpr std::string_view upload_start = "+ ";
+    constexpr std::string_view download_start = "Downloaded ";
+    if (body.starts_with(upload_start)) {
+        return upload_line(body.substr(upload_start.size()));
+    }
+    if (body.starts_with(download_start)) {
+        return download_line(body.substr(download_start.size()));
+    }
+    if (names_no_transfer(body)) {
+        return {};
+    }
+    const bool has_verb = body.starts_with("Download") || body.starts_with("Upload");
+    return has_verb ? not_understood : reading{};
+}
+
 class day_reader {
   public:
     day_reader(std::optional<civil_date> day, source_read& found) : day_(day), found_(found) {}
@@ -66,36 +201,24 @@ class day_reader {
         if (!text.starts_with(indent)) {
             if (auto opened = session_of_logon_line(text)) {
                 current_ = std::move(*opened);
+                current_.caller = stored_name(current_.caller);
                 found_.saw_caller(current_.caller);
             }
             return;
         }
-        const std::string_view body = text.substr(indent.size());
-        constexpr std::string_view upload_start = "+ '";
-        constexpr std::string_view upload_end = "' uploaded";
-        constexpr std::string_view download_start = "Downloaded '";
-        if (body.starts_with(upload_start)) {
-            const std::size_t end = body.rfind(upload_end);
-            if (end == std::string_view::npos || end < upload_start.size()) {
-                found_.unreadable();
-                return;
-            }
-            add(direction::upload, body.substr(upload_start.size(), end - upload_start.size()));
-        } else if (body.starts_with(download_start)) {
-            const std::size_t end = body.rfind('\'');
-            if (end < download_start.size()) {
-                found_.unreadable();
-                return;
-            }
-            add(direction::download,
-                body.substr(download_start.size(), end - download_start.size()));
+        const reading read = session_line(text.substr(indent.size()));
+        if (read.kind == line_kind::not_understood ||
+            (read.kind == line_kind::transfer && read.file.empty())) {
+            found_.unreadable_line(text);
+        } else if (read.kind == line_kind::transfer) {
+            add(text, read.dir, read.file);
         }
     }
 
   private:
-    void add(direction dir, std::string_view file) {
+    void add(std::string_view line, direction dir, std::string_view file) {
         if (!day_ || current_.caller.empty()) {
-            found_.unreadable();
+            found_.unreadable_line(line);
             return;
         }
         transfer t;
@@ -106,7 +229,7 @@ class day_reader {
         }
         t.caller = current_.caller;
         t.dir = dir;
-        t.file = std::string(file);
+        t.file = unpadded(file);
         found_.add(std::move(t));
     }
 

@@ -1,6 +1,7 @@
 // WWIV 5's daily logs, gfiles/YYMMDD.log. A logon line names the caller ("1234: Mary Jones
 // #5 01:04:52 12/01/2025   Telnet - 1 (1)"); the session's lines follow, indented by three
-// spaces: "+ 'NAME' uploaded on DIR (N cps)" and "Downloaded 'NAME' (N cps).".
+// spaces: "+ \"NAME\" uploaded on DIR", "Downloaded 'NAME' (N cps)." and the other wordings of
+// each release. Callers are named in upper case, as WWIV gives them to its doors.
 #pragma once
 
 #include <filesystem>
