@@ -81,23 +81,21 @@ class set_up_check {
         const std::string_view given = call_.user;
         if (given.size() > max_user_length) {
             say({"The caller's name ", in_quotes(given), " has ", decimal(given.size()),
-                 " characters, more than the ", decimal(max_user_length),
-                 " the door takes: it would refuse the call and show its usage text."});
+                 " characters: the door takes at most ", decimal(max_user_length),
+                 " and would refuse the call."});
             blocked_ = true;
             return std::nullopt;
         }
         checked_caller who{std::string(given), *call_.mode};
         std::replace(who.name.begin(), who.name.end(), '_', ' ');
         if (who.name.empty()) {
-            say(
-                {"The caller's name is empty, so every line of the log would count as the "
-                 "caller's."});
+            say({"The caller's name is empty: every line of the log would count as theirs."});
             blocked_ = true;
         } else if (who.name != given) {
-            say({"The caller is ", in_quotes(who.name), ", named on the command line as ",
-                 in_quotes(given), " (each underscore stands for a space)."});
+            say({"The caller is ", in_quotes(who.name), ", given on the command line as ",
+                 in_quotes(given), "."});
         } else {
-            say({"The caller is ", in_quotes(who.name), ", named on the command line."});
+            say({"The caller is ", in_quotes(who.name), ", given on the command line."});
         }
         return who;
     }
@@ -110,9 +108,9 @@ class set_up_check {
             blocked_ = true;
             return std::nullopt;
         }
-        say({"The caller is ", in_quotes(dropped.name), ", named by the drop file ",
-             in_quotes(call_.drop_file), ", a ", kind_of_drop_file(call_.drop_file), " file",
-             call_.real_name ? " (the real name)." : "."});
+        say({"The caller is ", in_quotes(dropped.name),
+             call_.real_name ? ", the real name in the " : ", from the ",
+             kind_of_drop_file(call_.drop_file), " file ", in_quotes(call_.drop_file), "."});
         return checked_caller{std::move(dropped.name), call_.mode ? *call_.mode : *dropped.mode};
     }
 
@@ -128,8 +126,7 @@ class set_up_check {
             say({"The BBS directory ", in_quotes(call_.bbs_dir),
                  " cannot be entered: ", system_error_text(error), "."});
             say({"The door would look for ", files_log::name,
-                 " in the directory it was started in instead, here ", in_quotes(here.string()),
-                 "."});
+                 " where it was started instead: ", in_quotes(here.string()), "."});
             blocked_ = true;
         }
         return here.empty() ? std::string(files_log::name) : (here / files_log::name).string();
@@ -142,24 +139,23 @@ class set_up_check {
                 describe_contents(path, log);
                 return true;
             case log_state::missing:
-                say({"There is no transfer log ", in_quotes(path), "."});
+                say({"There is no log ", in_quotes(path), "."});
+                say({"Make it from the BBS's own logs with xferbar-import(1):"});
+                say({"  xferbar-import FORMAT SOURCE ", in_quotes(path)});
                 say(
-                    {"Make it with xferbar-import from the BBS's own logs: xferbar-import "
-                     "FORMAT SOURCE ",
-                     in_quotes(path),
-                     ", where FORMAT is synchronet, wwiv, mystic or enigma and SOURCE the "
-                     "BBS's log directory (see xferbar-import(1))."});
+                    {"FORMAT is synchronet, wwiv, mystic or enigma, SOURCE the BBS's log "
+                     "directory."});
                 break;
             case log_state::directory:
-                say({"The transfer log ", in_quotes(path), " is a directory, not a file."});
+                say({"The log ", in_quotes(path), " is a directory, not a file."});
                 break;
             case log_state::not_opened:
-                say({"The transfer log ", in_quotes(path),
+                say({"The log ", in_quotes(path),
                      " cannot be opened: ", system_error_text(log.error), "."});
                 break;
             case log_state::read_failed:
-                say({"The transfer log ", in_quotes(path),
-                     " cannot be read: ", system_error_text(log.error), "."});
+                say({"The log ", in_quotes(path), " cannot be read: ", system_error_text(log.error),
+                     "."});
                 say({"The door would show \"Can't read files.log\" instead of the counts."});
                 blocked_ = true;
                 return false;
@@ -171,26 +167,23 @@ class set_up_check {
 
     void describe_contents(const std::string& path, const log_examination& log) {
         const activity& counts = log.counts;
-        const std::string size =
-            log.size ? counted(static_cast<std::int64_t>(*log.size), "byte", "bytes") : "";
         if (counts.total == 0) {
-            say({"The transfer log ", in_quotes(path),
-                 " holds no line: the door would show 0 transfers and an empty period."});
+            say({"The log ", in_quotes(path), " holds no line: the door would show 0 transfers."});
             describe_end_mark(log);
             return;
         }
-        say({"The transfer log ", in_quotes(path), " has ", size.empty() ? "" : size + " in ",
-             counted(log.lines, "line", "lines"), ", from ", escaped(shown(counts.start_date)),
-             " to ", escaped(shown(counts.end_date)), "."});
+        const std::string size =
+            log.size ? counted(static_cast<std::int64_t>(*log.size), "byte", "bytes") + " in " : "";
+        say({"The log ", in_quotes(path), " has ", size, counted(log.lines, "line", "lines"), "."});
         describe_end_mark(log);
-        if (counts.total != log.lines) {
-            say({"A line longer than ", decimal(files_log::piece_chars),
-                 " characters counts as more than one transfer: the door counts ",
-                 counted(counts.total, "transfer", "transfers"), " in these lines."});
-        }
-        say({"The whole log holds ", counted(counts.total, "transfer", "transfers"), ": ",
+        say({"It holds ", counted(counts.total, "transfer", "transfers"), " from ",
+             escaped(shown(counts.start_date)), " to ", escaped(shown(counts.end_date)), ": ",
              counted(counts.downloaded, "download", "downloads"), " and ",
              counted(counts.uploaded, "upload", "uploads"), "."});
+        if (counts.total != log.lines) {
+            say({"Each of its lines longer than ", decimal(files_log::piece_chars),
+                 " characters counts as more than one transfer."});
+        }
     }
 
     // A Ctrl-Z byte ends the log for the door; one at the very end is DOS's end of file,
@@ -200,9 +193,11 @@ class set_up_check {
             return;
         }
         const std::uint64_t after = *log.size - *log.end_mark_at - 1;
-        say({"A Ctrl-Z byte after ", decimal(*log.end_mark_at),
-             " bytes ends the log for the door: it does not count the ",
-             counted(static_cast<std::int64_t>(after), "byte", "bytes"), " after it."});
+        say({"A Ctrl-Z byte after ",
+             counted(static_cast<std::int64_t>(*log.end_mark_at), "byte", "bytes"),
+             " ends it for the door: the ",
+             counted(static_cast<std::int64_t>(after), "byte", "bytes"),
+             " after it are not counted."});
         blocked_ = true;
     }
 
@@ -212,8 +207,8 @@ class set_up_check {
             return;
         }
         if (counts.user_total > 0) {
-            say({counted(counts.user_total, "transfer holds", "transfers hold"),
-                 " the caller's name ", in_quotes(who.name), ": ",
+            say({counted(counts.user_total, "transfer holds", "transfers hold"), " the name ",
+                 in_quotes(who.name), ": ",
                  counted(counts.user_downloaded, "download", "downloads"), " and ",
                  counted(counts.user_uploaded, "upload", "uploads"), "."});
             return;
@@ -224,27 +219,22 @@ class set_up_check {
 
     void describe_other_forms(const std::string& name, const name_forms& found) {
         if (found.forms.empty()) {
-            say({"No transfer holds the caller's name ", in_quotes(name),
-                 ", in any case or with underscores for spaces: the door would show 0 "
-                 "transfers for the caller, which is right if they have made none."});
+            say({"No transfer holds ", in_quotes(name), ", in any case or with _ for spaces."});
+            say({"The door would show 0 transfers for the caller: right if they made none."});
             return;
         }
-        say({"No transfer holds the caller's name ", in_quotes(name),
-             " as the door matches it, in the same case and with the same spaces."});
-        say({"These forms of it are in the log:"});
+        say({"No transfer holds ", in_quotes(name), " in this case and with these spaces."});
+        say({"The log holds it as:"});
         for (std::size_t i = 0; i < found.forms.size() && i < listed_forms; ++i) {
             list_form(name, found.forms[i]);
         }
         if (found.forms.size() > listed_forms || found.more) {
+            const std::size_t unlisted =
+                found.forms.size() - std::min(found.forms.size(), listed_forms);
             say({"  and ", found.more ? "more than " : "",
-                 counted(static_cast<std::int64_t>(found.forms.size() -
-                                                   std::min(found.forms.size(), listed_forms)),
-                         "other form", "other forms")});
+                 counted(static_cast<std::int64_t>(unlisted), "other form", "other forms")});
         }
-        say(
-            {"The door counts a line for the caller only when it holds the name exactly: "
-             "give the door the name as the log holds it, or write the log with the name "
-             "the door is given."});
+        say({"The door counts only the lines that hold the name exactly as it is given."});
         blocked_ = true;
     }
 

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 
 #include "files_log/files_log.hpp"
 #include "platform/byte_source.hpp"
 #include "platform/text_reader.hpp"
+#include "report/check_line_feeds.hpp"
 #include "report/scan/log_scan.hpp"
 
 namespace report {
@@ -42,7 +42,7 @@ class line_counting_source final : public xferbar::dos::byte_source {
             end_mark_at_ = offset_ + mark;
         }
         offset_ += bytes.size();
-        line_feeds_ += std::count(text.begin(), text.end(), '\n');
+        line_feeds_ += count_line_feeds(text);
         if (!text.empty()) {
             open_line_ = text.back() != '\n';
         }

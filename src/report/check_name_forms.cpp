@@ -5,6 +5,7 @@
 
 #include "platform/text_reader.hpp"
 #include "report/ascii_case.hpp"
+#include "report/check_line_feeds.hpp"
 
 namespace report {
 namespace {
@@ -44,11 +45,11 @@ void name_form_finder::search() {
     std::size_t counted_to = 0;
     for (std::size_t at = folded_.find(pattern_); at != std::string::npos;
          at = folded_.find(pattern_, at + 1)) {
-        line_ += std::count(folded_.begin() + counted_to, folded_.begin() + at, '\n');
+        line_ += count_line_feeds(std::string_view(folded_).substr(counted_to, at - counted_to));
         counted_to = at;
         note(std::string_view(given_).substr(at, pattern_.size()));
     }
-    line_ += std::count(folded_.begin() + counted_to, folded_.end(), '\n');
+    line_ += count_line_feeds(std::string_view(folded_).substr(counted_to));
 }
 
 void name_form_finder::note(std::string_view form) {
