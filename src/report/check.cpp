@@ -1,14 +1,14 @@
 #include "report/check.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "files_log/files_log.hpp"
 #include "platform/byte_source.hpp"
@@ -53,6 +53,19 @@ std::string_view mode_name(report_mode mode) {
 
 std::string system_error_text(int error) {
     return std::strerror(error);
+}
+
+// The working directory's path, or nothing when the system cannot give it.
+std::string working_directory() {
+    std::string path(256, '\0');
+    while (::getcwd(path.data(), path.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return {};
+        }
+        path.resize(path.size() * 2);
+    }
+    path.resize(std::char_traits<char>::length(path.c_str()));
+    return path;
 }
 
 // The set-up of one call, checked step by step as the door takes the steps.
@@ -118,18 +131,17 @@ class set_up_check {
     std::string enter_bbs_directory() {
         const bool entered = enter_directory(call_.bbs_dir);
         const int error = errno;
-        std::error_code ignored;
-        const std::filesystem::path here = std::filesystem::current_path(ignored);
+        const std::string here = working_directory();
         if (entered) {
             say({"The door enters the BBS directory ", in_quotes(call_.bbs_dir), "."});
         } else {
             say({"The BBS directory ", in_quotes(call_.bbs_dir),
                  " cannot be entered: ", system_error_text(error), "."});
             say({"The door would look for ", files_log::name,
-                 " where it was started instead: ", in_quotes(here.string()), "."});
+                 " where it was started instead: ", in_quotes(here), "."});
             blocked_ = true;
         }
-        return here.empty() ? std::string(files_log::name) : (here / files_log::name).string();
+        return here.empty() ? std::string(files_log::name) : message({here, "/", files_log::name});
     }
 
     // Says what the log holds; false when the door could not read it.

@@ -85,8 +85,9 @@ name_forms name_form_finder::found() const {
     for (const auto& [text, counts] : forms_) {
         result.forms.push_back({text, counts.lines});
     }
-    std::stable_sort(result.forms.begin(), result.forms.end(),
-                     [](const name_form& a, const name_form& b) { return a.lines > b.lines; });
+    std::sort(result.forms.begin(), result.forms.end(), [](const name_form& a, const name_form& b) {
+        return a.lines != b.lines ? a.lines > b.lines : a.text < b.text;
+    });
     result.more = more_;
     return result;
 }
