@@ -53,6 +53,13 @@ void name_form_finder::search() {
 }
 
 void name_form_finder::note(std::string_view form) {
+    // A line full of one form, such as a name of one letter in a line of that letter, is
+    // counted at the cost of a compare for each match after its first.
+    if (line_ == last_line_ && form == last_form_) {
+        return;
+    }
+    last_line_ = line_;
+    last_form_.assign(form);
     auto entry = forms_.find(form);
     if (entry == forms_.end()) {
         if (forms_.size() == kept_forms) {

@@ -57,6 +57,9 @@ class name_form_finder {
     // The line the text starts in, counted from 0.
     std::int64_t line_ = 0;
     std::map<std::string, tally, std::less<>> forms_;
+    // The form of the last match, and its line.
+    std::string last_form_;
+    std::int64_t last_line_ = -1;
     bool more_ = false;
 };
 
