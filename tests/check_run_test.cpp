@@ -170,7 +170,8 @@ TEST(Check, SaysWhatTheDoorWouldUseAndWhatStandsInTheWay) {
          {"The caller is \"John Smith\", given on the command line as \"John_Smith\".",
           "The door would show the text report.",
           "The BBS directory \"bsb\" cannot be entered: No such file or directory.",
-          "The door would look for files.log where it was started instead: \"{dir}\".",
+          "The door would look for files.log in the directory it is started in instead; "
+          "here that is \"{dir}\".",
           "The log \"{dir}/files.log\" has " + july_size + " bytes in 10 lines.", july_counts,
           "2 transfers hold the name \"John Smith\": 1 download and 1 upload.", counts_not_shown},
          1},
@@ -192,7 +193,8 @@ TEST(Check, SaysWhatTheDoorWouldUseAndWhatStandsInTheWay) {
          },
          {"--check", "--dropfile=node1/door32.sys", "bbs"},
          {"Can't read node1/door32.sys: it has no line 7 (the caller's alias).",
-          "The door would show that line and stop.", enters_bbs, july_log_line, july_counts,
+          "The door would show that line and stop there.",
+          "With a caller, it would go on as follows.", enters_bbs, july_log_line, july_counts,
           counts_not_shown},
          1},
         {"a name with a control character, shown escaped",
@@ -219,7 +221,8 @@ TEST(Check, SaysWhatTheDoorWouldUseAndWhatStandsInTheWay) {
          {"--check", "n", std::string(40, 'x'), "bbs"},
          {"The caller's name \"" + std::string(40, 'x') +
               "\" has 40 characters: the door takes at most 39 and would refuse the call.",
-          enters_bbs, july_log_line, july_counts, counts_not_shown},
+          "With a caller, it would go on as follows.", enters_bbs, july_log_line, july_counts,
+          counts_not_shown},
          1},
     };
     for (const set_up& example : set_ups) {

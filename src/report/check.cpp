@@ -78,6 +78,8 @@ class set_up_check {
             call_.drop_file == nullptr ? caller_named() : caller_dropped();
         if (who) {
             say({"The door would show ", mode_name(who->mode), "."});
+        } else {
+            say({"With a caller, it would go on as follows."});
         }
         const std::string log_path = enter_bbs_directory();
         const log_examination log = examine_log(who ? std::string_view(who->name) : "");
@@ -117,7 +119,7 @@ class set_up_check {
         drop_file_caller dropped = read_drop_file(call_.drop_file, call_.real_name, !call_.mode);
         if (!dropped.problem.empty()) {
             say({dropped.problem, "."});
-            say({"The door would show that line and stop."});
+            say({"The door would show that line and stop there."});
             blocked_ = true;
             return std::nullopt;
         }
@@ -138,7 +140,8 @@ class set_up_check {
             say({"The BBS directory ", in_quotes(call_.bbs_dir),
                  " cannot be entered: ", system_error_text(error), "."});
             say({"The door would look for ", files_log::name,
-                 " where it was started instead: ", in_quotes(here), "."});
+                 " in the directory it is started in instead; here that is ", in_quotes(here),
+                 "."});
             blocked_ = true;
         }
         return here.empty() ? std::string(files_log::name) : message({here, "/", files_log::name});
