@@ -268,28 +268,33 @@ TEST(Check, TellsWhatTheDoorsReadingOfTheLogLeavesOut) {
     EXPECT_EQ(bbs.run({"n", "John_Smith", "bbs"}).out,
               text_report(4, 3, 1, 1, 0, 1, "07/01/93", "07/03/93"));
 
-    // With the name only where a piece ends, the line is listed with the name as it is.
-    bbs.write("bbs/files.log", cut_line);
+    // With the name only where a piece ends or after a NUL byte, those lines are listed with
+    // the name as it is.
+    const std::string after_nul = std::string("930703 U/L\0", 11) + " John Smith\n";
+    bbs.write("bbs/files.log", cut_line + after_nul);
     const run_result cut = bbs.run({"--check", "n", "John_Smith", "bbs"});
-    EXPECT_EQ(cut.out,
-              check_text({"The caller is \"John Smith\", given on the command line as "
-                          "\"John_Smith\".",
-                          "The door would show the text report.", enters_bbs,
-                          "The log \"{dir}/bbs/files.log\" has " + std::to_string(cut_line.size()) +
-                              " bytes in 1 line.",
-                          "It holds 2 transfers from 07/02/93 to mi/th/ S: 2 downloads and 0 "
-                          "uploads.",
-                          "Each of its lines longer than 79 characters counts as more than one "
-                          "transfer.",
-                          "No transfer holds \"John Smith\" in this case and with these spaces.",
-                          "The log holds it as:",
-                          "  \"John Smith\" in 1 line, cut in two where the door reads a long "
-                          "line in pieces",
-                          "The door counts only the lines that hold the name exactly as it is "
-                          "given.",
-                          counts_not_shown},
-                         bbs.where()));
+    EXPECT_EQ(
+        cut.out,
+        check_text({"The caller is \"John Smith\", given on the command line as "
+                    "\"John_Smith\".",
+                    "The door would show the text report.", enters_bbs,
+                    "The log \"{dir}/bbs/files.log\" has " +
+                        std::to_string(cut_line.size() + after_nul.size()) + " bytes in 2 lines.",
+                    "It holds 3 transfers from 07/02/93 to 07/03/93: 2 downloads and 1 "
+                    "upload.",
+                    "Each of its lines longer than 79 characters counts as more than one "
+                    "transfer.",
+                    "No transfer holds \"John Smith\" in this case and with these spaces.",
+                    "The log holds it as:",
+                    "  \"John Smith\" in 2 lines, where the door misses it: across a "
+                    "piece end or after a NUL byte",
+                    "The door counts only the lines that hold the name exactly as it is "
+                    "given.",
+                    counts_not_shown},
+                   bbs.where()));
     EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(bbs.run({"n", "John_Smith", "bbs"}).out,
+              text_report(3, 2, 1, 0, 0, 0, "07/02/93", "07/03/93"));
 }
 
 TEST(Check, AWrongCallIsAUsageErrorAsWithoutIt) {

@@ -140,8 +140,8 @@ class set_up_check {
             say({"The BBS directory ", in_quotes(call_.bbs_dir),
                  " cannot be entered: ", system_error_text(error), "."});
             say({"The door would look for ", files_log::name,
-                 " in the directory it is started in instead; here that is ", in_quotes(here),
-                 "."});
+                 " in the directory it is started in instead; here that is ",
+                 in_quotes(here.empty() ? "." : here), "."});
             blocked_ = true;
         }
         return here.empty() ? std::string(files_log::name) : message({here, "/", files_log::name});
@@ -254,10 +254,12 @@ class set_up_check {
     }
 
     static void list_form(const std::string& name, const name_form& form) {
-        // The name itself is found only where the door's pieces of 79 characters cut it.
-        const bool cut = form.text == name;
+        // The name itself is found only where the door does not see it whole: across the end
+        // of one of the pieces of 79 characters it reads a long line in, or after a NUL byte,
+        // where its reading of the piece stops.
+        const bool missed = form.text == name;
         say({"  ", in_quotes(form.text), " in ", counted(form.lines, "line", "lines"),
-             cut ? ", cut in two where the door reads a long line in pieces" : ""});
+             missed ? ", where the door misses it: across a piece end or after a NUL byte" : ""});
     }
 
     const command_line& call_;

@@ -22,8 +22,11 @@ std::string folded(std::string_view text) {
     return result;
 }
 
+// The door drops the CR of a CR LF and sees no byte after a NUL, which the search does not
+// follow; a name without these bytes is not found differently for that.
 bool findable(std::string_view name) {
-    return !name.empty() && name.find('\n') == std::string_view::npos;
+    return !name.empty() &&
+           name.find_first_of(std::string_view("\n\r\0", 3)) == std::string_view::npos;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class name_form_finder {
     // hostile one would otherwise hold memory without bound.
     static constexpr std::size_t kept_forms = 256;
 
-    // A name that is empty or holds a line feed is found nowhere.
+    // A name that is empty or holds a line feed, a CR or a NUL is found nowhere.
     explicit name_form_finder(std::string_view name);
 
     void take(std::string_view text);
