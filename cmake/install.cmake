@@ -1,10 +1,18 @@
-# Installs the program with its manual page (component xferbar), and the screen library with
-# its headers, its CMake package and its pkg-config file (component libxferbar-screen-dev),
-# so that another project can find_package(xferbar COMPONENTS screen) and link
-# xferbar::screen, or build with `pkg-config --cflags --libs xferbar-screen`.
+# Installs, each as a component of its own (cmake --install BUILD --component NAME):
+#   xferbar                the door, bin/xferbar, and its manual page xferbar(1);
+#   xferbar-import         bin/xferbar-import, which writes files.log from a BBS's own logs,
+#                          and its manual page xferbar-import(1) (when it is built);
+#   libxferbar-screen-dev  the screen library with its headers, its CMake package, its
+#                          pkg-config file and its manual page xferbar-screen(3), so that
+#                          another project can find_package(xferbar COMPONENTS screen) and
+#                          link xferbar::screen, or build with
+#                          `pkg-config --cflags --libs xferbar-screen`.
+# A build for the Debian packages adds a component for each shared library's runtime
+# package (libxferbar-screen2, libxferbar-platform2).
 include(CMakePackageConfigHelpers)
 
 set(XFERBAR_PROGRAM_COMPONENT xferbar)
+set(XFERBAR_IMPORT_COMPONENT xferbar-import)
 set(XFERBAR_LIBRARY_COMPONENT libxferbar-screen-dev)
 
 install(TARGETS xferbar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -15,13 +23,15 @@ configure_file(man/xferbar.1.in ${PROJECT_BINARY_DIR}/man/xferbar.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/man/xferbar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
 
-# xferbar-import, which writes files.log from a BBS's own logs, goes with the door.
+# xferbar-import, which writes files.log from a BBS's own logs: a component of its own, so
+# that the door alone can be installed on a machine without SQLite; the Debian package
+# xferbar holds both.
 if(XFERBAR_BUILD_IMPORT)
   install(TARGETS xferbar-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-    COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
+    COMPONENT ${XFERBAR_IMPORT_COMPONENT})
   configure_file(man/xferbar-import.1.in ${PROJECT_BINARY_DIR}/man/xferbar-import.1 @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/man/xferbar-import.1
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${XFERBAR_PROGRAM_COMPONENT})
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${XFERBAR_IMPORT_COMPONENT})
 endif()
 
 # The library's reference, xferbar-screen(3), for door authors.

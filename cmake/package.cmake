@@ -1,5 +1,7 @@
-# The Debian packages, one for each install component of cmake/install.cmake:
-#   xferbar                the program and xferbar-import, with their manual pages;
+# The Debian packages, one for each install component of cmake/install.cmake but the
+# import's, which goes with the program:
+#   xferbar                the program and xferbar-import (components xferbar and
+#                          xferbar-import), with their manual pages;
 #   libxferbar-screen2     the shared screen library libxferbar_screen.so.2;
 #   libxferbar-platform2   the shared output layer libxferbar_platform.so.2 it writes through;
 #   libxferbar-screen-dev  the screen library's archives, .so links, headers, CMake package,
@@ -57,6 +59,14 @@ endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL ${XFERBAR_DEBIAN_PACKAGES})
+# The package xferbar is the group of the program's component and the import's: CPack
+# builds one package for each group, and one for each component outside a group.
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+set(CPACK_COMPONENT_XFERBAR_GROUP ${XFERBAR_PROGRAM_COMPONENT})
+if(XFERBAR_BUILD_IMPORT)
+  list(APPEND CPACK_COMPONENTS_ALL ${XFERBAR_IMPORT_COMPONENT})
+  set(CPACK_COMPONENT_XFERBAR-IMPORT_GROUP ${XFERBAR_PROGRAM_COMPONENT})
+endif()
 set(CPACK_PACKAGE_NAME xferbar)
 set(CPACK_PACKAGE_CONTACT "${XFERBAR_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -85,6 +95,11 @@ execute_process(
   OUTPUT_STRIP_TRAILING_WHITESPACE
   COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_XFERBAR_DPKG_GENSYMBOLS ${XFERBAR_DPKG_GENSYMBOLS})
+# No package has anything to do as it is installed or removed: the scripts CPack writes
+# for the runtime packages are taken out once they are built.
+find_program(XFERBAR_DPKG_DEB dpkg-deb REQUIRED)
+set(CPACK_XFERBAR_DPKG_DEB ${XFERBAR_DPKG_DEB})
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/debian_scripts.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${XFERBAR_DEBIAN_RELEASE})
@@ -117,18 +132,12 @@ foreach(name IN ITEMS screen platform)
   set(CPACK_DEBIAN_${component}_PACKAGE_SECTION "libs${xferbar_multi_arch}")
   set(CPACK_DEBIAN_${component}_PACKAGE_SOURCE xferbar)
   # The symbols file, written by the staging step from cmake/debian/PACKAGE/symbols once the
-  # library matches it, and the trigger that has ldconfig update its cache.
-  # CPack would write maintainer scripts that run ldconfig themselves; the trigger makes
-  # them needless, so the package brings its own, which do nothing.
+  # library matches it, and the trigger that has ldconfig update its cache, in place of the
+  # maintainer scripts that CPack writes and cmake/debian_scripts.cmake takes out again.
   set(CPACK_DEBIAN_${component}_PACKAGE_CONTROL_EXTRA
     ${PROJECT_BINARY_DIR}/debian/${package}/symbols
-    ${PROJECT_SOURCE_DIR}/cmake/debian/triggers
-    ${PROJECT_SOURCE_DIR}/cmake/debian/postinst
-    ${PROJECT_SOURCE_DIR}/cmake/debian/postrm)
+    ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
   set(CPACK_DEBIAN_${component}_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/runtime-lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${package}
-    COMPONENT ${package})
 endforeach()
 # dpkg-shlibdeps names the C and C++ runtimes; the package of the screen library's own
 # output layer, from the same build, it cannot know.

@@ -13,7 +13,7 @@ using xferbar::dos::encoding;
 
 constexpr std::string_view option_prefix = "--";
 
-enum class option { dropfile, real_name, encoding, help, version };
+enum class option { dropfile, real_name, encoding, check, help, version };
 
 struct known_option {
     std::string_view name;
@@ -25,6 +25,7 @@ constexpr auto options = std::to_array<known_option>({
     {"dropfile", option::dropfile, true},
     {"real-name", option::real_name, false},
     {"encoding", option::encoding, true},
+    {"check", option::check, false},
     {"help", option::help, false},
     {"version", option::version, false},
 });
@@ -107,6 +108,9 @@ class option_reader {
         switch (id) {
             case option::real_name:
                 call_.real_name = true;
+                break;
+            case option::check:
+                call_.check = true;
                 break;
             case option::help:
                 help = true;

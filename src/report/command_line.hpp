@@ -4,6 +4,8 @@
 //   xferbar [OPTIONS] --dropfile=FILE [MODE] BBS_DIR
 //   xferbar --help | --version
 //
+// --check takes either form and looks at the set-up instead of showing the report.
+//
 // Only an argument that begins with "--" is an option ("--" alone too, an unknown one); the
 // first one that does not ends them. A call without options is read exactly as it always
 // was.
@@ -36,6 +38,8 @@ struct command_line {
     // --dropfile's file, or nullptr when the caller's name is on the command line.
     const char* drop_file = nullptr;
     bool real_name = false;
+    // --check: say what the door would use for this call, and what stands in the way.
+    bool check = false;
     // The MODE argument; always there without a drop file, optional with one.
     std::optional<report_mode> mode;
     std::string_view user;

@@ -43,12 +43,22 @@ void print_help() {
         "                   the character set of the output: cp437, the default, for\n"
         "                   SyncTERM, NetRunner and BBSes that convert; utf-8 for a\n"
         "                   UTF-8 terminal behind a BBS that passes the bytes on.\n"
+        "  --check          look at the set-up instead of showing the report: say in\n"
+        "                   plain text which caller, drop file and files.log the door\n"
+        "                   would use, and what stands in the way of the caller's\n"
+        "                   counts, such as a missing log or the caller's name only in\n"
+        "                   another case. Exit status 0 when the door would show the\n"
+        "                   caller's counts, 1 otherwise.\n"
         "  --help           show this text.\n"
         "  --version        show the version.\n"
         "A value can also be the next argument (--dropfile FILE). The first argument\n"
         "that does not begin with -- ends the options.\n"
         "\n"
-        "Exit status: 0 after a report, 1 after an error.\n");
+        "Exit status: 0 after a report, 1 after an error.\n"
+        "\n"
+        "xferbar-import writes files.log from the logs of Synchronet, WWIV 5, Mystic or\n"
+        "ENiGMA: see xferbar-import --help and the manual pages xferbar(1) and\n"
+        "xferbar-import(1).\n");
 }
 
 void print_version() {

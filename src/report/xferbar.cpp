@@ -10,6 +10,7 @@
 #include <xferbar/platform/encoding.hpp>
 #include <xferbar/platform/text_output.hpp>
 #include "report/chart_page.hpp"
+#include "report/check.hpp"
 #include "report/command_line.hpp"
 #include "report/drop_file.hpp"
 #include "report/enter_directory.hpp"
@@ -99,6 +100,9 @@ int run(int argc, const char* const* argv) {
             return exit_failure;
         case request::report:
             break;
+    }
+    if (call.check) {
+        return check_set_up(call);
     }
     const std::optional<caller> who =
         call.drop_file == nullptr ? caller_named(call) : caller_dropped(call);

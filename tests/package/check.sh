@@ -4,7 +4,9 @@
 # a small node log, renders the installed manual pages, then builds the four packages and
 # checks their control fields, their contents, their hardening, the programs that xferbar
 # holds, the shared libraries' interface and symbols files and, built against the unpacked
-# libxferbar-screen-dev, the doors of tests/consumer. Builds the packages a second time from
+# libxferbar-screen-dev, the doors of tests/consumer; installs each install component alone
+# and checks what it holds; installs, removes and purges the packages with dpkg in a root of
+# their own, which must leave nothing behind. Builds the packages a second time from
 # a second build directory and compares them byte for byte. Runs lintian on all of them when
 # it is installed: no error and no warning may remain.
 #
@@ -15,8 +17,8 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source_dir/tests/support/require_tools.sh"
 . "$source_dir/tests/support/steps.sh"
-require_tools cmake cpack dpkg dpkg-deb dpkg-architecture groff man zcat file readelf nm cmp od awk \
-  sha256sum tar sort
+require_tools cmake cpack dpkg dpkg-deb dpkg-query dpkg-architecture groff man zcat file readelf nm \
+  cmp od awk sha256sum tar sort find
 
 build_arg=${1:-$source_dir/build-package}
 [[ -d $build_arg ]] || { echo "FAIL: no build directory $build_arg" >&2; exit 1; }
@@ -52,7 +54,8 @@ expected_report() {
 expected_report >"$work/expected-report"
 
 # Runs the program at $1 as a BBS does, from the sample's parent directory, and compares
-# every byte of its report and its exit status; then a usage error and --version.
+# every byte of its report and its exit status; then a usage error, --check of the sample's
+# set-up and --version.
 check_program() {
   local program=$1 status=0
   (cd "$source_dir" && "$program" n John_Smith examples/bbs) >"$work/report" || status=$?
@@ -64,6 +67,10 @@ check_program() {
   status=0
   "$program" x >/dev/null || status=$?
   [[ $status -eq 1 ]] || fail "$program: a usage error exited with status $status, not 1"
+  status=0
+  (cd "$source_dir" && "$program" --check n John_Smith examples/bbs) >"$work/check" || status=$?
+  [[ $status -eq 0 && $(tail -n 1 "$work/check") == "So the door would show the caller's counts." ]] ||
+    fail "$program --check of examples/bbs exited with status $status: $(cat "$work/check")"
   printf 'xferbar %s\r\n' "$version" >"$work/expected-version"
   "$program" --version >"$work/version"
   cmp -s "$work/expected-version" "$work/version" ||
@@ -117,6 +124,34 @@ grep -q "^\.TH XFERBAR 1 .*\"xferbar $version\"" "$prefix/share/man/man1/xferbar
   fail "the manual page does not carry version $version"
 grep -q "^\.TH XFERBAR-SCREEN 3 .*\"xferbar $version\"" "$prefix/share/man/man3/xferbar-screen.3" ||
   fail "the library's manual page does not carry version $version"
+
+# check_component COMPONENT EXPECTED...: cmake --install --component COMPONENT into a fresh
+# prefix installs exactly the EXPECTED files (paths under the prefix, in any order).
+check_component() {
+  local component=$1 into=$work/component
+  shift
+  rm -rf "$into"
+  cmake --install "$build_dir" --prefix "$into" --component "$component" >/dev/null
+  (cd "$into" && find . ! -type d | sed 's|^\./||' | sort) >"$work/component-files"
+  printf '%s\n' "$@" | sort >"$work/component-expected"
+  if ! cmp -s "$work/component-expected" "$work/component-files"; then
+    diff "$work/component-expected" "$work/component-files" >&2 || true
+    fail "--component $component installs other files than expected (above: - missing, + more)"
+  fi
+}
+
+echo "-- install each component alone"
+# A build for the packages installs each package's copyright file and changelog with it.
+package_docs() { echo "share/doc/$1/copyright" "share/doc/$1/changelog.Debian"; }
+# shellcheck disable=SC2046
+check_component xferbar bin/xferbar share/man/man1/xferbar.1 $(package_docs xferbar)
+check_component xferbar-import bin/xferbar-import share/man/man1/xferbar-import.1
+(cd "$prefix" && find . ! -type d | sed 's|^\./||' |
+  grep -Ev '^(bin/xferbar|bin/xferbar-import|share/man/man1/xferbar(-import)?\.1)$' |
+  grep -Ev '^share/doc/(xferbar|libxferbar-platform2|libxferbar-screen2)/' |
+  grep -Ev "^lib/$multiarch/libxferbar_(screen|platform)\.so\.[0-9.]+\$") >"$work/library-files"
+# shellcheck disable=SC2046
+check_component libxferbar-screen-dev $(cat "$work/library-files")
 
 # build_packages BUILD_DIR OUT_DIR
 build_packages() {
@@ -213,8 +248,7 @@ for name in screen platform; do
     "$lib/libxferbar_$name\.so\.$major"
     "$lib/libxferbar_$name\.so\.${version//./\\.}"
     "usr/share/doc/$package/copyright"
-    "usr/share/doc/$package/changelog\.Debian\.gz"
-    "usr/share/lintian/overrides/$package")
+    "usr/share/doc/$package/changelog\.Debian\.gz")
   check_contents "$work/package/${package}_${version}-1_$arch.deb" \
     "$(IFS='|'; echo "${runtime_files[*]}")" "${runtime_files[@]}"
   # The control files: a symbols file that lists every symbol the library exports and no
@@ -233,6 +267,19 @@ for name in screen platform; do
     "libxferbar_$name $major $package (>= $version-1)" ]] || fail "$package's shlibs file is wrong"
   [[ $(dpkg-deb -I "$work/package/${package}_${version}-1_$arch.deb" triggers) == \
     "activate-noawait ldconfig" ]] || fail "$package does not activate the ldconfig trigger"
+done
+
+# No maintainer scripts: a package with a postrm stays half removed after `apt remove`, in
+# the config-files state, until it is purged. The runtime packages' ldconfig trigger does
+# what CPack's scripts would do.
+for deb in "${all_debs[@]}"; do
+  controls=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep . | sort | tr '\n' ' ')
+  case $(basename "$deb") in
+    "libxferbar-screen${major}_"* | "libxferbar-platform${major}_"*) expected='control md5sums shlibs symbols triggers ' ;;
+    *) expected='control md5sums ' ;;
+  esac
+  [[ $controls == "$expected" ]] ||
+    fail "$(basename "$deb") holds the control files '$controls', not '$expected'"
 done
 library_files=(
   "$lib/libxferbar_screen\.a"
@@ -315,6 +362,35 @@ for name in screen platform; do
     fail "libxferbar_$name.so.$major exports the names above"
   fi
 done
+
+echo "-- install, remove and purge the packages with dpkg in a root of their own"
+root=$work/dpkg-root
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
+: >"$admin/status"
+: >"$admin/available"
+package_names=(xferbar libxferbar-screen-dev "libxferbar-screen$major" "libxferbar-platform$major")
+# The C library and SQLite are not in that root, so their dependencies are not checked.
+dpkg_in_root() {
+  dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@" >"$work/dpkg.log" 2>&1 ||
+    { cat "$work/dpkg.log" >&2; fail "dpkg $1 in $root failed"; }
+}
+states() { dpkg-query --admindir="$admin" -W -f='${Package} ${db:Status-Abbrev}\n' 2>/dev/null || true; }
+# check_gone HOW: after HOW, dpkg knows none of the packages and none of their files is left.
+check_gone() {
+  [[ -z $(states) ]] || fail "after $1 dpkg still lists: $(states | tr '\n' ';')"
+  left=$(cd "$root" && find . -path ./var -prune -o ! -type d -print)
+  [[ -z $left ]] || fail "after $1 these files are left: $left"
+}
+for how in --remove --purge; do
+  dpkg_in_root --install "${all_debs[@]}"
+  [[ $(states | awk '$2 == "ii"' | wc -l) -eq ${#package_names[@]} ]] ||
+    fail "not every package is installed: $(states | tr '\n' ';')"
+  dpkg_in_root "$how" "${package_names[@]}"
+  check_gone "dpkg $how"
+done
+# Purging what a removal has already taken away asks nothing more.
+dpkg_in_root --purge "${package_names[@]}"
 
 echo "-- build the doors against the unpacked libxferbar-screen-dev"
 sh "$source_dir/tests/consumer/check_consumers.sh" "$work/consumers" "$work/root/usr" "$work/root"
