@@ -1,6 +1,7 @@
 #include <xferbar/platform/console.hpp>
 
 #include <xferbar/platform/text_output.hpp>
+#include "platform/cursor_position.hpp"
 
 namespace xferbar::dos {
 
@@ -12,11 +13,7 @@ void gotoxy(int x, int y) {
     if (x < 1 || x > console_columns || y < 1 || y > console_rows) {
         return;
     }
-    write("\x1B[");
-    write_number(y);
-    write_char(';');
-    write_number(x);
-    write_char('H');
+    write_cursor_position(x, y);
 }
 
 }  // namespace xferbar::dos

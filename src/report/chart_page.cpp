@@ -4,6 +4,7 @@
 
 #include <xferbar/platform/console.hpp>
 #include <xferbar/platform/text_output.hpp>
+#include <xferbar/screen/cp437.hpp>
 #include <xferbar/screen/drawing.hpp>
 #include <xferbar/screen/sequences.hpp>
 #include "report/count_field.hpp"
@@ -13,6 +14,8 @@
 namespace report {
 namespace {
 
+namespace cp437 = xferbar::screen::cp437;
+
 // PC text attributes of the page.
 constexpr int white = 15;
 constexpr int light_cyan = 11;
@@ -20,28 +23,28 @@ constexpr int light_grey = 7;
 constexpr int green = 2;
 constexpr int red = 4;
 
-// Code page 437 characters of the page.
-constexpr char full_block = '\xDB';
-constexpr char axis_start = '\xC0';
-constexpr char axis_run = '\xC4';
-constexpr char axis_middle = '\xC1';
-constexpr char axis_end = '\xD9';
-constexpr char up_arrow = '\x18';
+// The axis under the scale: its two ends, its run and the mark at its middle.
+constexpr char axis_start = cp437::single_lower_left;
+constexpr char axis_run = cp437::single_horizontal;
+constexpr char axis_middle = cp437::single_bottom_tee;
+constexpr char axis_end = cp437::single_lower_right;
 
-void write_at(int x, int y, std::string_view text) {
+// The titles, labels, the axis's marks and the arrow are placed with the console's gotoxy,
+// which leaves a position outside the screen alone; the frame, the axis's run and the bars
+// with the screen library's drawing.
+void label_at(int x, int y, std::string_view text) {
     xferbar::dos::gotoxy(x, y);
     xferbar::dos::write(text);
 }
 
-void write_at(int x, int y, char ch) {
-    xferbar::dos::gotoxy(x, y);
-    xferbar::dos::write_char(ch);
+void label_at(int x, int y, char ch) {
+    label_at(x, y, std::string_view(&ch, 1));
 }
 
 // The label at column x, then the count in the columns up to `last_column`: a total too
 // wide for its place would overwrite the next label or the frame.
 void write_total_at(int x, int y, std::string_view label, std::int64_t count, int last_column) {
-    write_at(x, y, label);
+    label_at(x, y, label);
     const int first_column = x + static_cast<int>(label.size());
     xferbar::dos::write(
         count_field(count, static_cast<std::size_t>(last_column - first_column + 1)).text());
@@ -63,18 +66,18 @@ void draw_totals(std::int64_t dwn, std::int64_t up, std::int64_t tot, int tx, in
 void draw_scale(int tx, int ty, int bx) {
     const int mid = tx + (bx - tx) / 2;
     xferbar::screen::set_color(white);
-    write_at(tx, ty - 2, "0%");
-    write_at(mid - 1, ty - 2, "50%");
-    write_at(bx - 1, ty - 2, "100%");
-    write_at(tx, ty - 1, axis_start);
+    label_at(tx, ty - 2, "0%");
+    label_at(mid - 1, ty - 2, "50%");
+    label_at(bx - 1, ty - 2, "100%");
+    label_at(tx, ty - 1, axis_start);
     xferbar::screen::hlin(tx + 1, bx - 1, ty - 1, axis_run);
-    write_at(mid, ty - 1, axis_middle);
-    write_at(bx, ty - 1, axis_end);
+    label_at(mid, ty - 1, axis_middle);
+    label_at(bx, ty - 1, axis_end);
 }
 
 void draw_title(int y, std::string_view title) {
     xferbar::screen::set_color(white);
-    write_at(31, y, title);
+    label_at(31, y, title);
 }
 
 }  // namespace
@@ -90,14 +93,14 @@ void h_bar(std::int64_t dwn, std::int64_t up, std::int64_t tot, int tx, int ty, 
     if (tot > 0) {
         xferbar::screen::set_color(green);
     }
-    xferbar::screen::draw_rectangle(tx, ty, bx, by, full_block);
+    xferbar::screen::draw_rectangle(tx, ty, bx, by, cp437::full_block);
     if (dwn > 0) {
         xferbar::screen::set_color(red);
-        xferbar::screen::draw_rectangle(tx, ty, calc_x, by, full_block);
+        xferbar::screen::draw_rectangle(tx, ty, calc_x, by, cp437::full_block);
     }
 
     xferbar::screen::set_color(light_grey);
-    write_at(calc_x, by + 1, up_arrow);
+    label_at(calc_x, by + 1, cp437::up_arrow);
 
     draw_totals(dwn, up, tot, tx, bx, by + 2);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include <xferbar/platform/text_output.hpp>
-#include "screen/cursor_position.hpp"
+#include "platform/cursor_position.hpp"
 
 namespace xferbar::screen {
 namespace {
@@ -29,14 +29,14 @@ void repeat(Cell ch, coordinate first, coordinate last) {
 
 template <typename Cell>
 void run_across(coordinate x1, coordinate x2, coordinate y, Cell ch) {
-    write_position(x1, y);
+    xferbar::dos::write_cursor_position(x1, y);
     repeat(ch, x1, x2);
 }
 
 template <typename Cell>
 void run_down(coordinate x, coordinate y1, coordinate y2, Cell ch) {
     for (coordinate y = y1; y <= y2; ++y) {
-        write_position(x, y);
+        xferbar::dos::write_cursor_position(x, y);
         put(ch);
     }
 }
@@ -60,7 +60,7 @@ void outline(coordinate x1, coordinate y1, coordinate x2, coordinate y2, Cell ch
 // before them.
 void box_edge(coordinate left, coordinate right, coordinate y, char first_corner, char edge,
               char last_corner) {
-    write_position(left, y);
+    xferbar::dos::write_cursor_position(left, y);
     put(first_corner);
     run_across(left + 1, right - 1, y, edge);
     put(last_corner);
@@ -69,10 +69,10 @@ void box_edge(coordinate left, coordinate right, coordinate y, char first_corner
 // A box one column wide: its right parts would stand beside it, so only the left ones are
 // written.
 void left_edge_box(coordinate x, coordinate top, coordinate bottom, const t_boxparts& set) {
-    write_position(x, top);
+    xferbar::dos::write_cursor_position(x, top);
     put(set.ul);
     run_down(x, top + 1, bottom - 1, set.lt);
-    write_position(x, bottom);
+    xferbar::dos::write_cursor_position(x, bottom);
     put(set.ll);
 }
 
@@ -125,12 +125,12 @@ void draw_rectangle(int x1, int y1, int x2, int y2, unicode_character ch) {
 }
 
 void write_at(int x, int y, std::string_view text) {
-    write_position(x, y);
+    xferbar::dos::write_cursor_position(x, y);
     xferbar::dos::write(text);
 }
 
 void write_utf8_at(int x, int y, std::string_view text) {
-    write_position(x, y);
+    xferbar::dos::write_cursor_position(x, y);
     xferbar::dos::write_utf8(text);
 }
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include <xferbar/platform/text_output.hpp>
-#include "screen/cursor_position.hpp"
+#include "platform/cursor_position.hpp"
 
 namespace xferbar::screen {
 
@@ -35,16 +35,8 @@ void move(int n, char final_byte) {
 
 }  // namespace
 
-void write_position(std::int64_t x, std::int64_t y) {
-    xferbar::dos::write("\x1B[");
-    xferbar::dos::write_number(y);
-    xferbar::dos::write_char(';');
-    xferbar::dos::write_number(x);
-    xferbar::dos::write_char('H');
-}
-
 void poscur(int x, int y) {
-    write_position(x, y);
+    xferbar::dos::write_cursor_position(x, y);
 }
 
 void cursor_up(int n) {
