@@ -1,5 +1,6 @@
 #include "report/chart_page.hpp"
 
+#include <cstdint>
 #include <string_view>
 
 #include <xferbar/platform/console.hpp>
@@ -80,8 +81,10 @@ void draw_title(int y, std::string_view title) {
     label_at(31, y, title);
 }
 
-}  // namespace
-
+// One chart: a double frame three cells around the bar, a 0%/50%/100% scale with its
+// axis above it, the bar from (tx, ty) to (bx, by) with downloads (dwn) in red on the left
+// and uploads (up) in green on the right, an arrow under the split at calc_x and the three
+// totals, tot the transfers.
 void h_bar(std::int64_t dwn, std::int64_t up, std::int64_t tot, int tx, int ty, int bx, int by) {
     xferbar::screen::set_color(light_cyan);
     xferbar::screen::drawbox(tx - 3, ty - 3, bx + 3, by + 3, xferbar::screen::doublebox);
@@ -104,6 +107,8 @@ void h_bar(std::int64_t dwn, std::int64_t up, std::int64_t tot, int tx, int ty, 
 
     draw_totals(dwn, up, tot, tx, bx, by + 2);
 }
+
+}  // namespace
 
 void draw_chart_page(const activity& found) {
     draw_title(1, "Total File Activity");
