@@ -29,7 +29,7 @@ configure_file(man/xferbar-screen.3.in ${PROJECT_BINARY_DIR}/man/xferbar-screen.
 install(FILES ${PROJECT_BINARY_DIR}/man/xferbar-screen.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
   COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
 
-install(TARGETS xferbar_screen xferbar_platform
+install(TARGETS xferbar_screen xferbar_door xferbar_platform
   EXPORT xferbarTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
@@ -48,8 +48,8 @@ if(XFERBAR_DEBIAN_PACKAGE)
 endif()
 
 # The public headers, as they lie under each library's include/: xferbar/screen.hpp,
-# xferbar/screen/ and xferbar/platform/.
-install(DIRECTORY src/screen/include/ src/platform/include/
+# xferbar/screen/, xferbar/door.hpp, xferbar/door/ and xferbar/platform/.
+install(DIRECTORY src/screen/include/ src/door/include/ src/platform/include/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
 

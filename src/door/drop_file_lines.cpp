@@ -1,39 +1,37 @@
-#include "report/drop_file_lines.hpp"
+#include <xferbar/door/drop_file_lines.hpp>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
-#include "report/message.hpp"
+#include "door/file_descriptor.hpp"
 
-namespace report {
+namespace xferbar::door {
 namespace {
 
 constexpr char end_of_file_mark = '\x1A';
 
 std::string with_reason(std::string_view what, int error) {
-    return message({what, " (", std::strerror(error), ")"});
+    std::string line(what);
+    line += " (";
+    line += std::strerror(error);
+    line += ')';
+    return line;
 }
 
-class file_descriptor {
-  public:
-    explicit file_descriptor(int fd) : fd_(fd) {}
-    ~file_descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    file_descriptor(const file_descriptor&) = delete;
-    file_descriptor& operator=(const file_descriptor&) = delete;
+using clock = std::chrono::steady_clock;
 
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
+// Milliseconds until `deadline`, never below 0.
+int ms_until(clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
 
 }  // namespace
 
@@ -48,7 +46,8 @@ void drop_file_line::append(char ch) {
 }
 
 drop_file_lines::drop_file_lines(const char* path) {
-    // O_NONBLOCK so that a FIFO without a writer cannot hold the door in open(2).
+    // O_NONBLOCK, and kept: a FIFO without a writer cannot hold the door in open(2), nor
+    // one whose writer stays silent in read(2).
     const file_descriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         failure_ = with_reason("it cannot be opened", errno);
@@ -63,19 +62,24 @@ drop_file_lines::drop_file_lines(const char* path) {
         failure_ = "it is a directory";
         return;
     }
-    const int flags = ::fcntl(file.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        failure_ = with_reason("it cannot be opened", errno);
-        return;
-    }
-    read_all(file.get());
+    read_all(file.get(), S_ISREG(status.st_mode));
 }
 
-void drop_file_lines::read_all(int fd) {
+void drop_file_lines::read_all(int fd, bool regular) {
+    const clock::time_point deadline = clock::now() + std::chrono::milliseconds(max_wait_ms);
     std::array<char, 4096> chunk{};
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    std::size_t total = 0;
+    while (total < max_bytes) {
+        const ssize_t n = ::read(fd, chunk.data(), std::min(chunk.size(), max_bytes - total));
         if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && !regular && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd wanted{fd, POLLIN, 0};
+            const int ready = ::poll(&wanted, 1, ms_until(deadline));
+            if (ready == 0) {
+                break;  // a writer that has said all it will say in time
+            }
             continue;
         }
         if (n < 0) {
@@ -85,6 +89,7 @@ void drop_file_lines::read_all(int fd) {
         if (n == 0) {
             break;
         }
+        total += static_cast<std::size_t>(n);
         for (ssize_t i = 0; i < n; ++i) {
             if (!take(chunk[static_cast<std::size_t>(i)])) {
                 return;
@@ -125,4 +130,4 @@ void drop_file_lines::end_line() {
     pending_cr_ = false;
 }
 
-}  // namespace report
+}  // namespace xferbar::door
