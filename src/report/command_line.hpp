@@ -36,6 +36,10 @@ struct command_line {
     // --dropfile's file, or nullptr when the caller's name is on the command line.
     const char* drop_file = nullptr;
     bool real_name = false;
+    // --pause[=SECONDS]: how long to hold the page for a key, or nothing without it.
+    std::optional<int> pause_seconds;
+    // --socket: write to the telnet socket that the drop file names.
+    bool socket = false;
     // The MODE argument; always there without a drop file, optional with one.
     std::optional<report_mode> mode;
     std::string_view user;

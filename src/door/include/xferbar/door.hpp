@@ -5,5 +5,7 @@
 
 #include <xferbar/platform/requires_cxx17.hpp>
 
+#include <xferbar/door/connection.hpp>
 #include <xferbar/door/drop_file.hpp>
 #include <xferbar/door/drop_file_lines.hpp>
+#include <xferbar/door/keys.hpp>

@@ -1,0 +1,110 @@
+// The caller's connection: standard input and output, or the telnet socket the BBS hands
+// the door (DOOR32.SYS line 1 "2", line 2 the descriptor).
+//
+// While it lives, a connection is where the output path (xferbar::dos::write and friends)
+// sends every byte, and the one place keys come from. It tells a caller who has hung up
+// (end of input, a reset connection, a closed pty) from one who has stopped reading (output
+// that has not moved for the stall limit): neither ever blocks the door for longer than the
+// limit, and neither is ever reported as a key. On a terminal it reads without echo or line
+// mode, and puts the terminal back as it was when it goes, also when the door is ended by
+// SIGTERM, SIGINT or SIGQUIT. SIGPIPE is ignored while it lives; SIGHUP counts as a hang-up.
+// One connection at a time.
+#pragma once
+
+#include <xferbar/platform/requires_cxx17.hpp>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include <xferbar/door/drop_file.hpp>
+#include <xferbar/door/keys.hpp>
+#include <xferbar/platform/encoding.hpp>
+#include <xferbar/platform/text_output.hpp>
+
+// The library is built with hidden visibility; what this header declares is its interface.
+#pragma GCC visibility push(default)
+
+namespace xferbar::door {
+
+struct connection_settings {
+    // How long output may stand still before the caller counts as stalled.
+    std::chrono::milliseconds stall_limit{5000};
+    // How long after ESC the rest of a key's sequence may take; ESC alone after that.
+    std::chrono::milliseconds escape_wait{100};
+    // The encoding of the caller's keys: a UTF-8 character arrives as one key.
+    dos::encoding input = dos::encoding::cp437;
+};
+
+enum class input_status {
+    key,        // `key` holds the key
+    timed_out,  // no key within the time asked for
+    hung_up,    // the caller has gone: no key will ever come
+};
+
+struct input {
+    input_status status = input_status::timed_out;
+    struct key key;
+};
+
+enum class caller_state {
+    connected,
+    hung_up,  // end of input, a reset or closed connection, EPIPE, SIGHUP
+    stalled,  // output did not move for the stall limit
+};
+
+class connection final : public dos::output_sink {
+  public:
+    class state;
+
+    // Use open_standard or open_socket.
+    explicit connection(std::unique_ptr<state> state);
+    ~connection() override;
+    connection(const connection&) = delete;
+    connection& operator=(const connection&) = delete;
+
+    // The next key, waiting at most `timeout` (a negative timeout waits for ever, or until
+    // the caller hangs up).
+    input read_key(std::chrono::milliseconds timeout);
+
+    // Whether the caller is still there, as far as reading and writing have told.
+    caller_state state_of_caller() const;
+
+    // Whether the caller is on a socket (and telnet commands are taken out of the keys).
+    bool on_socket() const;
+
+    // The output path's sink: sends the bytes within the stall limit. Returns 0, EPIPE,
+    // ECONNRESET or EIO for a caller who has hung up, ETIMEDOUT for one who has stalled.
+    int write(const char* data, std::size_t size) override;
+
+    // Bytes sent to the caller as they stand, bypassing the output path (which may hold
+    // bytes of its own): for a query the terminal must answer at once.
+    int send_now(const char* data, std::size_t size);
+
+  private:
+    std::unique_ptr<state> state_;
+    dos::output_sink* previous_;
+};
+
+struct connection_opening {
+    // Why no connection could be made, as one line; empty when `caller` is set.
+    std::string problem;
+    std::unique_ptr<connection> caller;
+};
+
+// The caller on standard input and output.
+std::unique_ptr<connection> open_standard(const connection_settings& settings = {});
+
+// The caller on the socket `fd`: refused unless `fd` is a connected stream socket of this
+// process.
+connection_opening open_socket(int fd, const connection_settings& settings = {});
+
+// The connection a drop file names: its socket for DOOR32.SYS telnet with a descriptor,
+// standard input and output for everything else (also for telnet with descriptor -1, as
+// ENiGMA½ writes for doors on a pty).
+connection_opening open_connection(const drop_file& file, const connection_settings& settings = {});
+
+}  // namespace xferbar::door
+
+#pragma GCC visibility pop
