@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <deque>
 #include <optional>
 
 #include "door/byte_source.hpp"
@@ -66,6 +67,11 @@ class connection::state final : public byte_source {
     state& operator=(const state&) = delete;
 
     input read_key(std::chrono::milliseconds timeout) {
+        if (!kept_.empty()) {
+            input kept{input_status::key, kept_.front()};
+            kept_.pop_front();
+            return kept;
+        }
         const poll_wait wait(timeout);
         for (;;) {
             const decoded next = decoder_.next(*this, wait.left());
@@ -82,6 +88,28 @@ class connection::state final : public byte_source {
                         return {input_status::timed_out, {}};
                     }
                     break;
+            }
+        }
+    }
+
+    std::optional<cursor_position> read_cursor_report(std::chrono::milliseconds timeout) {
+        const poll_wait wait(timeout);
+        for (;;) {
+            const decoded next = decoder_.next(*this, wait.left());
+            switch (next.what) {
+                case decoded::kind::cursor_report:
+                    return cursor_position{next.row, next.column};
+                case decoded::kind::key:
+                    kept_.push_back(next.key);
+                    break;
+                case decoded::kind::hung_up:
+                case decoded::kind::timed_out:
+                    return std::nullopt;
+                case decoded::kind::nothing:
+                    break;
+            }
+            if (wait.expired()) {
+                return std::nullopt;
             }
         }
     }
@@ -228,6 +256,8 @@ class connection::state final : public byte_source {
     std::array<unsigned char, 512> bytes_{};
     std::size_t next_ = 0;
     std::size_t filled_ = 0;
+    // Keys that came while the door waited for a cursor position report.
+    std::deque<key> kept_;
     caller_state caller_ = caller_state::connected;
 };
 
@@ -254,6 +284,10 @@ bool connection::on_socket() const {
 
 int connection::write(const char* data, std::size_t size) {
     return state_->write(data, size);
+}
+
+std::optional<cursor_position> connection::read_cursor_report(std::chrono::milliseconds timeout) {
+    return state_->read_cursor_report(timeout);
 }
 
 int connection::send_now(const char* data, std::size_t size) {

@@ -9,3 +9,5 @@
 #include <xferbar/door/drop_file.hpp>
 #include <xferbar/door/drop_file_lines.hpp>
 #include <xferbar/door/keys.hpp>
+#include <xferbar/door/session_clock.hpp>
+#include <xferbar/door/terminal.hpp>

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <xferbar/door/drop_file.hpp>
@@ -48,6 +49,11 @@ struct input {
     struct key key;
 };
 
+struct cursor_position {
+    int row = 0;
+    int column = 0;
+};
+
 enum class caller_state {
     connected,
     hung_up,  // end of input, a reset or closed connection, EPIPE, SIGHUP
@@ -77,6 +83,11 @@ class connection final : public dos::output_sink {
     // The output path's sink: sends the bytes within the stall limit. Returns 0, EPIPE,
     // ECONNRESET or EIO for a caller who has hung up, ETIMEDOUT for one who has stalled.
     int write(const char* data, std::size_t size) override;
+
+    // Waits at most `timeout` for the terminal's answer to ESC [ 6n, the cursor position
+    // report: the row and column, or nothing. Keys that come meanwhile are kept for
+    // read_key. See also query_terminal (<xferbar/door/terminal.hpp>).
+    std::optional<cursor_position> read_cursor_report(std::chrono::milliseconds timeout);
 
     // Bytes sent to the caller as they stand, bypassing the output path (which may hold
     // bytes of its own): for a query the terminal must answer at once.
