@@ -136,10 +136,12 @@ class socket_caller {
 
 constexpr int door_socket = 5;
 
+// Comm type 2 as Magicka and Talisman write it, 0 with the socket as WWIV does on Unix.
 TEST(Socket, ThePageGoesToTheSocketAndTheKeyComesFromIt) {
-    for (const bool pause : {false, true}) {
+    for (const auto& [kind, pause] :
+         std::vector<std::pair<std::string, bool>>{{"2", false}, {"2", true}, {"0", true}}) {
         const door_dir dir;
-        dir.drop(door32("2", std::to_string(door_socket)));
+        dir.drop(door32(kind, std::to_string(door_socket)));
         const socket_caller sockets;
         std::vector<std::string> args = {"--socket", "--dropfile=DOOR32.SYS", "n", "."};
         if (pause) {

@@ -341,19 +341,23 @@ connection_opening open_socket(int fd, const connection_settings& settings) {
 }
 
 connection_opening open_connection(const drop_file& file, const connection_settings& settings) {
-    const bool names_socket = file.kind == drop_file_kind::door32_sys &&
-                              file.comm == comm_type::telnet && file.comm_handle &&
-                              *file.comm_handle >= 0;
-    // Standard input, output or error as the handle: a socket when the BBS made it one,
-    // otherwise the door's own standard input and output.
-    const bool standard_handle =
-        names_socket && *file.comm_handle <= STDERR_FILENO && !is_socket(*file.comm_handle);
-    if (!names_socket || standard_handle) {
+    const int handle = file.kind == drop_file_kind::door32_sys ? file.comm_handle.value_or(-1) : -1;
+    const bool telnet = file.comm == comm_type::telnet;
+    // WWIV on Unix writes comm type 0 with its socket's descriptor, in its socket mode and
+    // in its STDIO mode alike; in STDIO mode it pumps the socket to the door's pty itself,
+    // so the socket is the caller's only when standard input is no terminal. A local caller
+    // of any other BBS has no socket, and a handle that names none is standard input and
+    // output; so is a telnet handle of 0 to 2 that the BBS did not make a socket.
+    const bool wwiv_socket = file.comm == comm_type::local && handle >= 0 && is_socket(handle) &&
+                             !::isatty(STDIN_FILENO);
+    const bool names_socket =
+        wwiv_socket || (telnet && handle >= 0 && (handle > STDERR_FILENO || is_socket(handle)));
+    if (!names_socket) {
         connection_opening opening;
         opening.caller = open_standard(settings);
         return opening;
     }
-    return open_socket(*file.comm_handle, settings);
+    return open_socket(handle, settings);
 }
 
 }  // namespace xferbar::door

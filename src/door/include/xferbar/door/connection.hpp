@@ -111,9 +111,13 @@ std::unique_ptr<connection> open_standard(const connection_settings& settings = 
 // process.
 connection_opening open_socket(int fd, const connection_settings& settings = {});
 
-// The connection a drop file names: its socket for DOOR32.SYS telnet with a descriptor,
-// standard input and output for everything else (also for telnet with descriptor -1, as
-// ENiGMA½ writes for doors on a pty).
+// The connection a drop file names: the socket of DOOR32.SYS line 2 when line 1 says telnet
+// (2), or local (0) with a descriptor that is a socket while standard input is no terminal,
+// as WWIV writes on Unix in its socket exec mode (in its STDIO mode the door's standard
+// input is the pty WWIV pumps the socket through); standard
+// input and output for everything else: another kind of drop file, a local caller, telnet
+// with descriptor -1 (ENiGMA½ for a door on a pty) or with 0 to 2 when they are no socket.
+// A telnet descriptor that is no connected socket is refused.
 connection_opening open_connection(const drop_file& file, const connection_settings& settings = {});
 
 }  // namespace xferbar::door
