@@ -38,7 +38,8 @@ termios raw_mode(termios mode) {
 
 }  // namespace
 
-class connection::state final : public byte_source {
+// Hidden like everything else of the library: only connection itself is its interface.
+class __attribute__((visibility("hidden"))) connection::state final : public byte_source {
   public:
     state(int in_fd, int out_fd, bool socket, const connection_settings& settings)
         : in_fd_(in_fd),
