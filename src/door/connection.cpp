@@ -121,7 +121,7 @@ class __attribute__((visibility("hidden"))) connection::state final : public byt
         }
         const poll_wait wait(wait_for);
         for (;;) {
-            if (caller_ != caller_state::connected || caller_signals::hang_up_seen()) {
+            if (input_ != caller_state::connected || caller_signals::hang_up_seen()) {
                 hang_up();
                 return {byte_status::hung_up, 0};
             }
@@ -143,9 +143,11 @@ class __attribute__((visibility("hidden"))) connection::state final : public byt
         }
     }
 
+    // Output is tried even after the input has ended: what the caller can still be sent
+    // reaches them, and a caller who has gone fails the write at once.
     int write(const char* data, std::size_t size) {
-        if (caller_ != caller_state::connected) {
-            return caller_ == caller_state::stalled ? ETIMEDOUT : EPIPE;
+        if (output_ != caller_state::connected) {
+            return output_ == caller_state::stalled ? ETIMEDOUT : EPIPE;
         }
         poll_wait wait(settings_.stall_limit);
         while (size > 0) {
@@ -162,18 +164,20 @@ class __attribute__((visibility("hidden"))) connection::state final : public byt
             }
             if (error == EAGAIN || error == EWOULDBLOCK) {
                 if (!wait_until_writable(wait)) {
-                    caller_ = caller_state::stalled;
+                    output_ = caller_state::stalled;
                     return ETIMEDOUT;
                 }
                 continue;
             }
-            hang_up();
+            output_ = caller_state::hung_up;
             return is_hang_up_error(error) || error == EINTR ? EPIPE : error;
         }
         return 0;
     }
 
-    caller_state caller() const { return caller_; }
+    caller_state caller() const {
+        return output_ != caller_state::connected ? output_ : input_;
+    }
     bool on_socket() const { return socket_; }
 
   private:
@@ -239,11 +243,7 @@ class __attribute__((visibility("hidden"))) connection::state final : public byt
         }
     }
 
-    void hang_up() {
-        if (caller_ == caller_state::connected) {
-            caller_ = caller_state::hung_up;
-        }
-    }
+    void hang_up() { input_ = caller_state::hung_up; }
 
     caller_signals signals_;
     int in_fd_;
@@ -259,7 +259,9 @@ class __attribute__((visibility("hidden"))) connection::state final : public byt
     std::size_t filled_ = 0;
     // Keys that came while the door waited for a cursor position report.
     std::deque<key> kept_;
-    caller_state caller_ = caller_state::connected;
+    // What reading and what writing have told of the caller.
+    caller_state input_ = caller_state::connected;
+    caller_state output_ = caller_state::connected;
 };
 
 connection::connection(std::unique_ptr<state> state)

@@ -35,6 +35,21 @@ int ms_until(clock::time_point deadline) {
 
 }  // namespace
 
+// Splits the file's bytes into the lines.
+class drop_file_line_splitter {
+  public:
+    explicit drop_file_line_splitter(drop_file_lines& lines) : lines_(lines) {}
+
+    void read_all(int fd, bool regular);
+
+  private:
+    // Takes one byte of the file; returns false once no more lines are wanted.
+    bool take(char ch);
+    void end_line();
+
+    drop_file_lines& lines_;
+};
+
 void drop_file_line::append(char ch) {
     if (length_ < kept_bytes) {
         kept_[length_] = ch;
@@ -62,12 +77,14 @@ drop_file_lines::drop_file_lines(const char* path) {
         failure_ = "it is a directory";
         return;
     }
-    read_all(file.get(), S_ISREG(status.st_mode));
+    drop_file_line_splitter(*this).read_all(file.get(), S_ISREG(status.st_mode));
 }
 
-void drop_file_lines::read_all(int fd, bool regular) {
-    const clock::time_point deadline = clock::now() + std::chrono::milliseconds(max_wait_ms);
+void drop_file_line_splitter::read_all(int fd, bool regular) {
+    const clock::time_point deadline =
+        clock::now() + std::chrono::milliseconds(drop_file_lines::max_wait_ms);
     std::array<char, 4096> chunk{};
+    constexpr std::size_t max_bytes = drop_file_lines::max_bytes;
     std::size_t total = 0;
     while (total < max_bytes) {
         const ssize_t n = ::read(fd, chunk.data(), std::min(chunk.size(), max_bytes - total));
@@ -83,7 +100,7 @@ void drop_file_lines::read_all(int fd, bool regular) {
             continue;
         }
         if (n < 0) {
-            failure_ = with_reason("it cannot be read", errno);
+            lines_.failure_ = with_reason("it cannot be read", errno);
             return;
         }
         if (n == 0) {
@@ -96,38 +113,39 @@ void drop_file_lines::read_all(int fd, bool regular) {
             }
         }
     }
-    if (line_started_) {
+    if (lines_.line_started_) {
         end_line();
     }
 }
 
-bool drop_file_lines::take(char ch) {
+bool drop_file_line_splitter::take(char ch) {
     if (ch == end_of_file_mark) {
-        if (line_started_) {
+        if (lines_.line_started_) {
             end_line();
         }
         return false;
     }
-    line_started_ = true;
+    lines_.line_started_ = true;
     if (ch == '\n') {
         end_line();
-        return count_ < max_lines;
+        return lines_.count_ < drop_file_lines::max_lines;
     }
     // A CR is part of the line unless the line ends right after it.
-    if (pending_cr_) {
-        lines_[count_].append('\r');
+    drop_file_line& line = lines_.lines_[lines_.count_];
+    if (lines_.pending_cr_) {
+        line.append('\r');
     }
-    pending_cr_ = ch == '\r';
-    if (!pending_cr_) {
-        lines_[count_].append(ch);
+    lines_.pending_cr_ = ch == '\r';
+    if (!lines_.pending_cr_) {
+        line.append(ch);
     }
     return true;
 }
 
-void drop_file_lines::end_line() {
-    ++count_;
-    line_started_ = false;
-    pending_cr_ = false;
+void drop_file_line_splitter::end_line() {
+    ++lines_.count_;
+    lines_.line_started_ = false;
+    lines_.pending_cr_ = false;
 }
 
 }  // namespace xferbar::door

@@ -16,6 +16,11 @@
 #include <string>
 #include <string_view>
 
+namespace xferbar::door {
+// The reading itself: declared before the interface begins, so that it stays hidden.
+class drop_file_line_splitter;
+}  // namespace xferbar::door
+
 // The library is built with hidden visibility; what this header declares is its interface.
 #pragma GCC visibility push(default)
 
@@ -70,10 +75,7 @@ class drop_file_lines {
     const drop_file_line& line(std::size_t number) const { return lines_[number - 1]; }
 
   private:
-    void read_all(int fd, bool regular);
-    // Takes one byte of the file; returns false once no more lines are wanted.
-    bool take(char ch);
-    void end_line();
+    friend class drop_file_line_splitter;
 
     std::array<drop_file_line, max_lines> lines_{};
     std::size_t count_ = 0;
