@@ -39,7 +39,8 @@ termios raw_mode(termios mode) {
 }  // namespace
 
 // Hidden like everything else of the library: only connection itself is its interface.
-class __attribute__((visibility("hidden"))) connection::state final : public byte_source {
+class __attribute__((visibility("hidden"))) connection::state final : public byte_source,
+                                                                      public dos::output_sink {
   public:
     state(int in_fd, int out_fd, bool socket, const connection_settings& settings)
         : in_fd_(in_fd),
@@ -145,7 +146,7 @@ class __attribute__((visibility("hidden"))) connection::state final : public byt
 
     // Output is tried even after the input has ended: what the caller can still be sent
     // reaches them, and a caller who has gone fails the write at once.
-    int write(const char* data, std::size_t size) {
+    int write(const char* data, std::size_t size) override {
         if (output_ != caller_state::connected) {
             return output_ == caller_state::stalled ? ETIMEDOUT : EPIPE;
         }
@@ -175,9 +176,7 @@ class __attribute__((visibility("hidden"))) connection::state final : public byt
         return 0;
     }
 
-    caller_state caller() const {
-        return output_ != caller_state::connected ? output_ : input_;
-    }
+    caller_state caller() const { return output_ != caller_state::connected ? output_ : input_; }
     bool on_socket() const { return socket_; }
 
   private:
@@ -265,7 +264,7 @@ class __attribute__((visibility("hidden"))) connection::state final : public byt
 };
 
 connection::connection(std::unique_ptr<state> state)
-    : state_(std::move(state)), previous_(dos::set_sink(this)) {}
+    : state_(std::move(state)), previous_(dos::set_sink(state_.get())) {}
 
 connection::~connection() {
     // What the door wrote last still reaches the caller, or fails within the stall limit.

@@ -2,9 +2,9 @@
 // the door (DOOR32.SYS line 1 "2", line 2 the descriptor).
 //
 // While it lives, a connection is where the output path (xferbar::dos::write and friends)
-// sends every byte, and the one place keys come from. It tells a caller who has hung up
-// (end of input, a reset connection, a closed pty) from one who has stopped reading (output
-// that has not moved for the stall limit): neither ever blocks the door for longer than the
+// sends every byte (it sets its own sink), and the one place keys come from. It tells a caller who
+// has hung up (end of input, a reset connection, a closed pty) from one who has stopped reading
+// (output that has not moved for the stall limit): neither ever blocks the door for longer than the
 // limit, and neither is ever reported as a key. On a terminal it reads without echo or line
 // mode, and puts the terminal back as it was when it goes, also when the door is ended by
 // SIGTERM, SIGINT or SIGQUIT. SIGPIPE is ignored while it lives; SIGHUP counts as a hang-up.
@@ -60,13 +60,13 @@ enum class caller_state {
     stalled,  // output did not move for the stall limit
 };
 
-class connection final : public dos::output_sink {
+class connection {
   public:
     class state;
 
     // Use open_standard or open_socket.
     explicit connection(std::unique_ptr<state> state);
-    ~connection() override;
+    ~connection();
     connection(const connection&) = delete;
     connection& operator=(const connection&) = delete;
 
@@ -80,9 +80,10 @@ class connection final : public dos::output_sink {
     // Whether the caller is on a socket (and telnet commands are taken out of the keys).
     bool on_socket() const;
 
-    // The output path's sink: sends the bytes within the stall limit. Returns 0, EPIPE,
-    // ECONNRESET or EIO for a caller who has hung up, ETIMEDOUT for one who has stalled.
-    int write(const char* data, std::size_t size) override;
+    // What the output path's sink does with the bytes it is handed: sends them within the
+    // stall limit. Returns 0, EPIPE for a caller who has hung up (ECONNRESET, EIO and the
+    // like too), ETIMEDOUT for one who has stalled.
+    int write(const char* data, std::size_t size);
 
     // Waits at most `timeout` for the terminal's answer to ESC [ 6n, the cursor position
     // report: the row and column, or nothing. Keys that come meanwhile are kept for
