@@ -83,7 +83,8 @@ spawned_door::spawned_door(const door_start& start) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    const int failed = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
+    // The launcher is a program name, found on PATH.
+    const int failed = posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(err[1]);
