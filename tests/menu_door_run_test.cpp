@@ -165,25 +165,42 @@ TEST(MenuDoor, OnASocketTelnetCommandsAreNoKeys) {
     EXPECT_EQ(door.out(), "") << "nothing on standard output";
 }
 
-// The caller sends keys but reads nothing: once the socket is full, the door's output
-// stands still, and it ends with status 2 instead of waiting for ever.
-TEST(MenuDoor, ACallerWhoStopsReadingEndsItWithStatus2) {
-    const menu_setup setup(door32("2", std::to_string(door_socket)));
-    const socket_pair sockets;
-    const int small = 4096;
-    for (const int fd : {sockets.caller(), sockets.door()}) {
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    }
-    spawned_door door(on_socket(setup, sockets));
-    ::fcntl(sockets.caller(), F_SETFL, O_NONBLOCK);
+// Sends Down keys for as long as the door takes them, without reading a byte.
+void press_down_without_reading(int fd) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     const std::string down = "\x1B[B";
     for (int sent = 0; sent < 20000; ++sent) {
-        if (::write(sockets.caller(), down.data(), down.size()) < 0) {
+        if (::write(fd, down.data(), down.size()) < 0) {
             break;  // the door has stopped reading too
         }
     }
-    EXPECT_EQ(door.wait(hang_limit), 2);
+}
+
+// The caller sends keys but reads nothing: once the socket or the pty is full, the door's
+// output stands still, and it ends with status 2 instead of waiting for ever.
+TEST(MenuDoor, ACallerWhoStopsReadingEndsItWithStatus2) {
+    {
+        const menu_setup setup(door32("2", std::to_string(door_socket)));
+        const socket_pair sockets;
+        const int small = 4096;
+        for (const int fd : {sockets.caller(), sockets.door()}) {
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        }
+        spawned_door door(on_socket(setup, sockets));
+        press_down_without_reading(sockets.caller());
+        EXPECT_EQ(door.wait(hang_limit), 2) << "on a socket";
+    }
+    {
+        const menu_setup setup(door32("0", "-1"));
+        test_support::test_pty pty;
+        door_start start = setup.start();
+        start.terminal = pty.slave_path;
+        spawned_door door(start);
+        press_down_without_reading(pty.master);
+        EXPECT_EQ(door.wait(hang_limit), 2) << "on a pty";
+        EXPECT_TRUE(in_line_mode(pty.slave));
+    }
 }
 
 TEST(MenuDoor, ADropFileThatCannotServeIsOneLineForTheSysop) {
