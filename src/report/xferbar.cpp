@@ -94,6 +94,25 @@ void pause_after_page(xferbar::door::connection* caller, int seconds) {
     }
 }
 
+// The report on the caller's connection, held for their key with --pause. The socket of
+// --socket is checked before a byte is written to it; until it is set, and without it,
+// output goes to standard output.
+int report_to_caller(const command_line& call, const caller& who) {
+    socket_opening named;
+    if (call.socket) {
+        named = open_named_socket(*who.dropped);
+        if (!named.problem.empty()) {
+            tell_sysop(named.problem);
+            return exit_failure;
+        }
+    }
+    const int status = show_report(call.bbs_dir, who);
+    if (status == exit_success && call.pause_seconds) {
+        pause_after_page(named.caller.get(), *call.pause_seconds);
+    }
+    return status;
+}
+
 }  // namespace
 
 int run(int argc, const char* const* argv) {
@@ -119,21 +138,7 @@ int run(int argc, const char* const* argv) {
     if (!who) {
         return exit_failure;
     }
-    // The socket is checked before a byte is written to it; until it is set, output goes
-    // to standard output.
-    socket_opening socket;
-    if (call.socket) {
-        socket = open_named_socket(*who->dropped);
-        if (!socket.problem.empty()) {
-            tell_sysop(socket.problem);
-            return exit_failure;
-        }
-    }
-    const int status = show_report(call.bbs_dir, *who);
-    if (status == exit_success && call.pause_seconds) {
-        pause_after_page(socket.caller.get(), *call.pause_seconds);
-    }
-    return status;
+    return report_to_caller(call, *who);
 }
 
 }  // namespace report
