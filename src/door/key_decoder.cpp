@@ -14,6 +14,9 @@ constexpr unsigned char del = 0x7F;
 constexpr unsigned char tab = '\t';
 // A sequence longer than this is no key; it is read to its end and skipped.
 constexpr std::size_t max_parameters = 16;
+// Nor is one of more bytes than this: it is dropped there, so that a caller who sends digits
+// without end cannot keep the door inside one sequence.
+constexpr std::size_t max_sequence_bytes = 64;
 
 decoded a_key(key_code code, std::string text = {}) {
     decoded result;
@@ -182,7 +185,7 @@ decoded key_decoder::control_sequence(byte_source& source) {
     std::size_t count = 0;
     bool linux_function_key = false;
     bool digits = false;
-    for (;;) {
+    for (std::size_t taken = 0; taken < max_sequence_bytes; ++taken) {
         const next_byte byte = take(source, escape_wait_);
         if (byte.status != byte_status::byte) {
             return byte.status == byte_status::hung_up ? of_status(byte.status) : skipped();
@@ -225,6 +228,7 @@ decoded key_decoder::control_sequence(byte_source& source) {
             return skipped();
         }
     }
+    return skipped();
 }
 
 // One character: a byte in code page 437, one to four bytes in UTF-8.

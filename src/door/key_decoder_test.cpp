@@ -137,6 +137,8 @@ TEST(KeyDecoder, CharactersEscapeAndWhatNamesNoKey) {
          xferbar::dos::encoding::utf8},
         {"\xC3q", {"C:\xC3", "C:q"}, xferbar::dos::encoding::utf8},
         {"\x1B", {esc}},
+        // Digits without end: dropped after a bound, the rest are keys again.
+        {"\x1B[" + std::string(65, '1'), {"skipped", "C:1"}},
     };
     for (const example& e : examples) {
         std::vector<std::string> expected = e.keys;
