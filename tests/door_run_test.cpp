@@ -507,9 +507,9 @@ TEST(Options, VersionAndHelp) {
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.out.rfind("xferbar shows a BBS caller", 0), 0u);
-        for (const char* named :
-             {"MODE USER_NAME BBS_DIR", "--dropfile=FILE [MODE] BBS_DIR", "--help | --version",
-              "--real-name", "--encoding=cp437|utf-8", "DOOR32.SYS, DOOR.SYS"}) {
+        for (const char* named : {"MODE USER_NAME BBS_DIR", "--dropfile=FILE [MODE] BBS_DIR",
+                                  "--help | --version", "--real-name", "--encoding=cp437|utf-8",
+                                  "DOOR32.SYS, DOOR.SYS", "--pause[=SECONDS]", "--socket"}) {
             EXPECT_NE(help.out.find(named), std::string::npos) << named;
         }
         // Lines of a DOS text stream that fit an 80-column screen.
