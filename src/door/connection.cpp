@@ -15,10 +15,9 @@
 
 namespace xferbar::door {
 
-// Hidden like everything else of the library: only connection itself is its interface.
-class __attribute__((visibility("hidden"))) connection::state {
+class connection_state {
   public:
-    state(int in_fd, int out_fd, bool socket, const connection_settings& settings)
+    connection_state(int in_fd, int out_fd, bool socket, const connection_settings& settings)
         : socket_(socket),
           terminal_(socket ? -1 : in_fd),
           input_(in_fd, socket),
@@ -96,7 +95,7 @@ class __attribute__((visibility("hidden"))) connection::state {
     std::deque<key> kept_;
 };
 
-connection::connection(std::unique_ptr<state> state)
+connection::connection(std::unique_ptr<connection_state> state)
     : state_(std::move(state)), previous_(dos::set_sink(&state_->output())) {}
 
 connection::~connection() {
@@ -131,7 +130,7 @@ int connection::send_now(const char* data, std::size_t size) {
 
 std::unique_ptr<connection> open_standard(const connection_settings& settings) {
     return std::make_unique<connection>(
-        std::make_unique<connection::state>(STDIN_FILENO, STDOUT_FILENO, false, settings));
+        std::make_unique<connection_state>(STDIN_FILENO, STDOUT_FILENO, false, settings));
 }
 
 connection_opening open_socket(int fd, const connection_settings& settings) {
@@ -141,7 +140,7 @@ connection_opening open_socket(int fd, const connection_settings& settings) {
         return opening;
     }
     opening.caller =
-        std::make_unique<connection>(std::make_unique<connection::state>(fd, fd, true, settings));
+        std::make_unique<connection>(std::make_unique<connection_state>(fd, fd, true, settings));
     return opening;
 }
 

@@ -24,6 +24,11 @@
 #include <xferbar/platform/encoding.hpp>
 #include <xferbar/platform/text_output.hpp>
 
+namespace xferbar::door {
+// What a connection holds: declared before the interface begins, so that it stays hidden.
+class connection_state;
+}  // namespace xferbar::door
+
 // The library is built with hidden visibility; what this header declares is its interface.
 #pragma GCC visibility push(default)
 
@@ -62,10 +67,8 @@ enum class caller_state {
 
 class connection {
   public:
-    class state;
-
     // Use open_standard or open_socket.
-    explicit connection(std::unique_ptr<state> state);
+    explicit connection(std::unique_ptr<connection_state> state);
     ~connection();
     connection(const connection&) = delete;
     connection& operator=(const connection&) = delete;
@@ -95,7 +98,7 @@ class connection {
     int send_now(const char* data, std::size_t size);
 
   private:
-    std::unique_ptr<state> state_;
+    std::unique_ptr<connection_state> state_;
     dos::output_sink* previous_;
 };
 
