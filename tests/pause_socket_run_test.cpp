@@ -136,19 +136,29 @@ class socket_caller {
 
 constexpr int door_socket = 5;
 
-// Comm type 2 as Magicka and Talisman write it, 0 with the socket as WWIV does on Unix.
+// Comm type 2 as Magicka and Talisman write it, 0 with the socket as WWIV does on Unix; and
+// the socket as standard input, descriptor 0, as a BBS that redirects a door's input to it
+// may name it.
 TEST(Socket, ThePageGoesToTheSocketAndTheKeyComesFromIt) {
-    for (const auto& [kind, pause] :
-         std::vector<std::pair<std::string, bool>>{{"2", false}, {"2", true}, {"0", true}}) {
+    struct example {
+        std::string kind;
+        int handle;
+        bool pause;
+    };
+    for (const example& e : std::vector<example>{{"2", door_socket, false},
+                                                 {"2", door_socket, true},
+                                                 {"0", door_socket, true},
+                                                 {"2", 0, true}}) {
+        const auto& [kind, handle, pause] = e;
         const door_dir dir;
-        dir.drop(door32(kind, std::to_string(door_socket)));
+        dir.drop(door32(kind, std::to_string(handle)));
         const socket_caller sockets;
         std::vector<std::string> args = {"--socket", "--dropfile=DOOR32.SYS", "n", "."};
         if (pause) {
             args.insert(args.begin(), "--pause=30");
         }
         door_start start = dir.start(args);
-        start.handed_on = {{sockets.door(), door_socket}};
+        start.handed_on = {{sockets.door(), handle}};
         spawned_door door(start);
         EXPECT_EQ(test_support::read_bytes(sockets.caller(), report.size(), hang_limit), report);
         if (pause) {
