@@ -2,13 +2,14 @@
 #   xferbar                the door, bin/xferbar, and its manual page xferbar(1);
 #   xferbar-import         bin/xferbar-import, which writes files.log from a BBS's own logs,
 #                          and its manual page xferbar-import(1) (when it is built);
-#   libxferbar-screen-dev  the screen library with its headers, its CMake package, its
-#                          pkg-config file and its manual page xferbar-screen(3), so that
-#                          another project can find_package(xferbar COMPONENTS screen) and
-#                          link xferbar::screen, or build with
-#                          `pkg-config --cflags --libs xferbar-screen`.
+#   libxferbar-screen-dev  the screen library and the door kit with their headers, their
+#                          CMake package, their pkg-config files and their manual pages
+#                          xferbar-screen(3) and xferbar-door(3), so that another project can
+#                          find_package(xferbar COMPONENTS screen door) and link
+#                          xferbar::screen and xferbar::door, or build with
+#                          `pkg-config --cflags --libs xferbar-screen xferbar-door`.
 # A build for the Debian packages adds a component for each shared library's runtime
-# package (libxferbar-screen2, libxferbar-platform2).
+# package (libxferbar-screen2, libxferbar-door2, libxferbar-platform2).
 include(CMakePackageConfigHelpers)
 
 set(XFERBAR_PROGRAM_COMPONENT xferbar)
@@ -34,12 +35,14 @@ if(XFERBAR_BUILD_IMPORT)
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${XFERBAR_IMPORT_COMPONENT})
 endif()
 
-# The library's reference, xferbar-screen(3), for door authors.
-configure_file(man/xferbar-screen.3.in ${PROJECT_BINARY_DIR}/man/xferbar-screen.3 @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/man/xferbar-screen.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
-  COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
+# The libraries' references, xferbar-screen(3) and xferbar-door(3), for door authors.
+foreach(page IN ITEMS xferbar-screen xferbar-door)
+  configure_file(man/${page}.3.in ${PROJECT_BINARY_DIR}/man/${page}.3 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/man/${page}.3 DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+    COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
+endforeach()
 
-install(TARGETS xferbar_screen xferbar_platform
+install(TARGETS xferbar_screen xferbar_door xferbar_platform
   EXPORT xferbarTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${XFERBAR_LIBRARY_COMPONENT}
@@ -49,7 +52,7 @@ install(TARGETS xferbar_screen xferbar_platform
 # (libxferbar-screen2 holds libxferbar_screen.so.2), its libxferbar_NAME.so link for the
 # linker in libxferbar-screen-dev.
 if(XFERBAR_DEBIAN_PACKAGE)
-  foreach(name IN ITEMS screen platform)
+  foreach(name IN ITEMS screen door platform)
     install(TARGETS xferbar_${name}_shared
       LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         COMPONENT libxferbar-${name}${PROJECT_VERSION_MAJOR}
@@ -58,8 +61,8 @@ if(XFERBAR_DEBIAN_PACKAGE)
 endif()
 
 # The public headers, as they lie under each library's include/: xferbar/screen.hpp,
-# xferbar/screen/ and xferbar/platform/.
-install(DIRECTORY src/screen/include/ src/platform/include/
+# xferbar/screen/, xferbar/door.hpp, xferbar/door/ and xferbar/platform/.
+install(DIRECTORY src/screen/include/ src/door/include/ src/platform/include/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
 
@@ -77,13 +80,16 @@ install(FILES
   DESTINATION ${XFERBAR_CMAKE_DIR}
   COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
 
-# The pkg-config file names its directories in full, so it is written when it is installed:
-# only then is the prefix known (cmake --install --prefix, or /usr in the Debian packages).
-install(CODE "
-  set(xferbar_pc_template [[${PROJECT_SOURCE_DIR}/cmake/xferbar-screen.pc.in]])
-  set(xferbar_pc_staging [[${PROJECT_BINARY_DIR}/pkgconfig]])
-  set(xferbar_pc_libdir [[${CMAKE_INSTALL_LIBDIR}]])
-  set(xferbar_pc_includedir [[${CMAKE_INSTALL_INCLUDEDIR}]])
-  set(xferbar_pc_version [[${PROJECT_VERSION}]])
-  include([[${PROJECT_SOURCE_DIR}/cmake/install_pkg_config.cmake]])"
-  COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
+# The pkg-config files name their directories in full, so they are written when they are
+# installed: only then is the prefix known (cmake --install --prefix, or /usr in the Debian
+# packages).
+foreach(pc IN ITEMS xferbar-screen xferbar-door)
+  install(CODE "
+    set(xferbar_pc_template [[${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in]])
+    set(xferbar_pc_staging [[${PROJECT_BINARY_DIR}/pkgconfig]])
+    set(xferbar_pc_libdir [[${CMAKE_INSTALL_LIBDIR}]])
+    set(xferbar_pc_includedir [[${CMAKE_INSTALL_INCLUDEDIR}]])
+    set(xferbar_pc_version [[${PROJECT_VERSION}]])
+    include([[${PROJECT_SOURCE_DIR}/cmake/install_pkg_config.cmake]])"
+    COMPONENT ${XFERBAR_LIBRARY_COMPONENT})
+endforeach()

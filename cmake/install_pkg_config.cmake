@@ -1,5 +1,6 @@
-# Run at install time (from cmake/install.cmake): writes xferbar-screen.pc for the prefix
-# being installed to and installs it into the library directory's pkgconfig/.
+# Run at install time (from cmake/install.cmake): writes the pkg-config file of the
+# template (xferbar-screen.pc from xferbar-screen.pc.in) for the prefix being installed to
+# and installs it into the library directory's pkgconfig/.
 #
 # In: xferbar_pc_template, xferbar_pc_staging (a build-tree directory),
 # xferbar_pc_libdir, xferbar_pc_includedir (relative to the prefix, or absolute),
@@ -17,11 +18,12 @@ endfunction()
 set(prefix "${CMAKE_INSTALL_PREFIX}")
 xferbar_pc_dir("${xferbar_pc_libdir}" libdir)
 xferbar_pc_dir("${xferbar_pc_includedir}" includedir)
-configure_file("${xferbar_pc_template}" "${xferbar_pc_staging}/xferbar-screen.pc" @ONLY)
+get_filename_component(xferbar_pc_name "${xferbar_pc_template}" NAME_WLE)
+configure_file("${xferbar_pc_template}" "${xferbar_pc_staging}/${xferbar_pc_name}" @ONLY)
 
 if(IS_ABSOLUTE "${xferbar_pc_libdir}")
   set(xferbar_pc_destination "${xferbar_pc_libdir}/pkgconfig")
 else()
   set(xferbar_pc_destination "${CMAKE_INSTALL_PREFIX}/${xferbar_pc_libdir}/pkgconfig")
 endif()
-file(INSTALL "${xferbar_pc_staging}/xferbar-screen.pc" DESTINATION "${xferbar_pc_destination}")
+file(INSTALL "${xferbar_pc_staging}/${xferbar_pc_name}" DESTINATION "${xferbar_pc_destination}")

@@ -3,9 +3,11 @@
 #   xferbar                the program and xferbar-import (components xferbar and
 #                          xferbar-import), with their manual pages;
 #   libxferbar-screen2     the shared screen library libxferbar_screen.so.2;
-#   libxferbar-platform2   the shared output layer libxferbar_platform.so.2 it writes through;
-#   libxferbar-screen-dev  the screen library's archives, .so links, headers, CMake package,
-#                          pkg-config file and manual page xferbar-screen(3).
+#   libxferbar-door2       the shared door kit libxferbar_door.so.2;
+#   libxferbar-platform2   the shared output layer libxferbar_platform.so.2 both write through;
+#   libxferbar-screen-dev  the screen library's and the door kit's archives, .so links,
+#                          headers, CMake package, pkg-config files and manual pages
+#                          xferbar-screen(3) and xferbar-door(3).
 # Each carries the copyright file (the licence in Debian's machine-readable format) and the
 # Debian changelog. Built with the `package` target, or with cpack
 # in the build directory, as NAME_VERSION-1_ARCH.deb.
@@ -14,7 +16,8 @@ set(XFERBAR_PACKAGE_MAINTAINER "xferbar maintainers <maintainers@xferbar.invalid
 
 set(XFERBAR_DEBIAN_RELEASE 1)
 set(XFERBAR_RUNTIME_PACKAGES
-  libxferbar-screen${PROJECT_VERSION_MAJOR} libxferbar-platform${PROJECT_VERSION_MAJOR})
+  libxferbar-screen${PROJECT_VERSION_MAJOR} libxferbar-door${PROJECT_VERSION_MAJOR}
+  libxferbar-platform${PROJECT_VERSION_MAJOR})
 set(XFERBAR_DEBIAN_PACKAGES
   ${XFERBAR_PROGRAM_COMPONENT} ${XFERBAR_RUNTIME_PACKAGES} ${XFERBAR_LIBRARY_COMPONENT})
 
@@ -125,7 +128,7 @@ string(JOIN "\n" CPACK_DEBIAN_XFERBAR_DESCRIPTION
 set(xferbar_multi_arch "\nMulti-Arch: same")
 
 set(xferbar_package_version ${PROJECT_VERSION}-${XFERBAR_DEBIAN_RELEASE})
-foreach(name IN ITEMS screen platform)
+foreach(name IN ITEMS screen door platform)
   set(package libxferbar-${name}${PROJECT_VERSION_MAJOR})
   string(TOUPPER ${package} component)
   set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${package})
@@ -139,9 +142,11 @@ foreach(name IN ITEMS screen platform)
     ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
   set(CPACK_DEBIAN_${component}_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 endforeach()
-# dpkg-shlibdeps names the C and C++ runtimes; the package of the screen library's own
-# output layer, from the same build, it cannot know.
+# dpkg-shlibdeps names the C and C++ runtimes; the package of the libraries' own output
+# layer, from the same build, it cannot know.
 set(CPACK_DEBIAN_LIBXFERBAR-SCREEN${PROJECT_VERSION_MAJOR}_PACKAGE_DEPENDS
+  "libxferbar-platform${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version})")
+set(CPACK_DEBIAN_LIBXFERBAR-DOOR${PROJECT_VERSION_MAJOR}_PACKAGE_DEPENDS
   "libxferbar-platform${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version})")
 string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-SCREEN${PROJECT_VERSION_MAJOR}_DESCRIPTION
   "ANSI screen library for BBS doors (shared library)"
@@ -151,18 +156,28 @@ string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-SCREEN${PROJECT_VERSION_MAJOR}_DESCRIPT
   "characters."
   ""
   "This package holds the shared library libxferbar_screen.so.2.")
+string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-DOOR${PROJECT_VERSION_MAJOR}_DESCRIPTION
+  "Door kit for BBS doors (shared library)"
+  "A C++17 library for the parts every BBS door needs: the caller from the"
+  "DOOR32.SYS, DOOR.SYS or DORINFOn.DEF drop file, keys with the escape"
+  "sequences of terminals decoded, the caller's connection on standard input"
+  "and output or on the telnet socket the BBS hands over, a hang-up told apart"
+  "from a stalled caller, the time left and an idle limit, the terminal's size."
+  ""
+  "This package holds the shared library libxferbar_door.so.2.")
 string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-PLATFORM${PROJECT_VERSION_MAJOR}_DESCRIPTION
   "DOS text output layer of the xferbar screen library (shared library)"
-  "The output path that the xferbar screen library writes through: standard"
-  "output as a DOS text stream, where every newline leaves as CR LF, raw"
-  "output, sinks that report their failures, and the text console."
+  "The output path that the xferbar screen library and door kit write"
+  "through: standard output as a DOS text stream, where every newline leaves"
+  "as CR LF, raw output, sinks that report their failures, and the text"
+  "console."
   ""
   "This package holds the shared library libxferbar_platform.so.2.")
 
 set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_NAME libxferbar-screen-dev)
 set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_SECTION "libdevel${xferbar_multi_arch}")
 set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_DEPENDS
-  "libxferbar-screen${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version}), libxferbar-platform${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version})")
+  "libxferbar-screen${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version}), libxferbar-door${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version}), libxferbar-platform${PROJECT_VERSION_MAJOR} (= ${xferbar_package_version})")
 set(CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_PACKAGE_SOURCE xferbar)
 string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_DESCRIPTION
   "ANSI screen library for BBS doors"
@@ -170,12 +185,14 @@ string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_DESCRIPTION
   "sequences: cursor positioning and movement, erasing, display modes, colours"
   "named by PC text attributes, and lines, rectangles and boxes drawn with code"
   "page 437 characters, with six box character sets. Its output is a DOS text"
-  "stream: every newline leaves as CR LF."
+  "stream: every newline leaves as CR LF. With it, the door kit: drop files,"
+  "keys, the caller's connection or socket, time left and the terminal's size."
   ""
   "This package holds the static libraries and the links to the shared ones,"
-  "the headers, the CMake package (find_package(xferbar COMPONENTS screen),"
-  "target xferbar::screen), the pkg-config file xferbar-screen and the manual"
-  "page xferbar-screen(3).")
+  "the headers, the CMake package (find_package(xferbar COMPONENTS screen door),"
+  "targets xferbar::screen and xferbar::door), the pkg-config files"
+  "xferbar-screen and xferbar-door and the manual pages xferbar-screen(3) and"
+  "xferbar-door(3).")
 
 # The program links the C library dynamically (and the C++ runtime too without
 # XFERBAR_STATIC_CXX_RUNTIME); dpkg-shlibdeps (dpkg-dev) names them.

@@ -1,6 +1,10 @@
 // The built program called as today's Linux BBSes call it: the caller from a drop file,
 // UTF-8 output, --help and --version, and wrong options. Whole outputs compared byte for
 // byte.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -369,6 +373,28 @@ TEST(DropFile, ADirectoryIsNoDropFile) {
     EXPECT_EQ(run.status, 1);
 }
 
+// A drop file that never ends is read to a bound: the door neither hangs on it nor takes
+// more than its first lines.
+TEST(DropFile, ADropFileWithoutEndIsReadToABound) {
+    const bbs_setup bbs;
+    std::filesystem::create_symlink("/dev/zero", bbs.path() / "node1" / "DOOR32.SYS");
+    const run_result zero = bbs.run({"--dropfile=node1/DOOR32.SYS", "bbs"});
+    EXPECT_EQ(zero.out, "Can't read node1/DOOR32.SYS: it has no line 7 (the caller's alias)\r\n");
+    EXPECT_EQ(zero.status, 1);
+
+    const std::filesystem::path fifo = bbs.path() / "node1" / "door32.sys";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The test holds the FIFO open for writing all through the run, as a stuck BBS would.
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::string bytes = joined(door32("x", "cool_dude", "0"), "\r\n");
+    ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    const run_result stuck = bbs.run({"--dropfile=node1/door32.sys", "bbs"});
+    ::close(writer);
+    EXPECT_EQ(stuck.out, report_for(1, 0, 1));
+    EXPECT_EQ(stuck.status, 0);
+}
+
 // Each call in code page 437, then turned into UTF-8 by iconv, with the arrow 0x18 as the
 // PC draws it: what the same call with --encoding=utf-8 must send.
 TEST(Utf8, EveryOutputIsTheCodePage437OneTranslated) {
@@ -481,9 +507,9 @@ TEST(Options, VersionAndHelp) {
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.err, "");
         EXPECT_EQ(help.out.rfind("xferbar shows a BBS caller", 0), 0u);
-        for (const char* named :
-             {"MODE USER_NAME BBS_DIR", "--dropfile=FILE [MODE] BBS_DIR", "--help | --version",
-              "--real-name", "--encoding=cp437|utf-8", "DOOR32.SYS, DOOR.SYS"}) {
+        for (const char* named : {"MODE USER_NAME BBS_DIR", "--dropfile=FILE [MODE] BBS_DIR",
+                                  "--help | --version", "--real-name", "--encoding=cp437|utf-8",
+                                  "DOOR32.SYS, DOOR.SYS", "--pause[=SECONDS]", "--socket"}) {
             EXPECT_NE(help.out.find(named), std::string::npos) << named;
         }
         // Lines of a DOS text stream that fit an 80-column screen.

@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "$build is not a configured build directory" >&2; exit 1; }
 major=${version%%.*}
-for name in screen platform; do
+for name in screen door platform; do
   package=libxferbar-$name$major
   symbols=$here/$package/symbols
   library=$build/libxferbar_$name.so.$version

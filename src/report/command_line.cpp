@@ -13,7 +13,7 @@ using xferbar::dos::encoding;
 
 constexpr std::string_view option_prefix = "--";
 
-enum class option { dropfile, real_name, encoding, check, help, version };
+enum class option { dropfile, real_name, encoding, check, help, version, pause, socket };
 
 struct known_option {
     std::string_view name;
@@ -28,7 +28,27 @@ constexpr auto options = std::to_array<known_option>({
     {"check", option::check, false},
     {"help", option::help, false},
     {"version", option::version, false},
+    {"pause", option::pause, false},
+    {"socket", option::socket, false},
 });
+
+// --pause alone waits this long; --pause=SECONDS from 1 to the most.
+constexpr int default_pause_seconds = 60;
+constexpr int max_pause_seconds = 3600;
+
+std::optional<int> pause_seconds_in(std::string_view value) {
+    int seconds = 0;
+    for (const char ch : value) {
+        if (ch < '0' || ch > '9' || seconds > max_pause_seconds) {
+            return std::nullopt;
+        }
+        seconds = seconds * 10 + (ch - '0');
+    }
+    if (value.empty() || seconds < 1 || seconds > max_pause_seconds) {
+        return std::nullopt;
+    }
+    return seconds;
+}
 
 constexpr const known_option* find_option(std::string_view name) {
     for (const known_option& entry : options) {
@@ -86,6 +106,10 @@ class option_reader {
         }
         // The value after '=' ends where the argument does, so it is a C string too.
         const char* value = equals == std::string_view::npos ? nullptr : body.data() + equals + 1;
+        if (known->id == option::pause) {
+            read_pause(value);
+            return;
+        }
         if (!known->takes_value) {
             if (value != nullptr) {
                 fail(option_line("The option ", name, " takes no value."));
@@ -104,6 +128,18 @@ class option_reader {
         set_value(known->id, value);
     }
 
+    // Its value only after '=': the argument after --pause is MODE or BBS_DIR.
+    void read_pause(const char* value) {
+        if (value == nullptr) {
+            call_.pause_seconds = default_pause_seconds;
+        } else if (const std::optional<int> seconds = pause_seconds_in(value)) {
+            call_.pause_seconds = seconds;
+        } else {
+            fail(message({"The option --pause takes a number of seconds from 1 to ",
+                          decimal(max_pause_seconds), ", not \"", value, "\"."}));
+        }
+    }
+
     void set_flag(option id) {
         switch (id) {
             case option::real_name:
@@ -118,8 +154,12 @@ class option_reader {
             case option::version:
                 version = true;
                 break;
+            case option::socket:
+                call_.socket = true;
+                break;
             case option::dropfile:
             case option::encoding:
+            case option::pause:
                 break;
         }
     }
@@ -200,6 +240,8 @@ command_line parse_command_line(int argc, const char* const* argv) {
         call.what = request::version;
     } else if (call.real_name && call.drop_file == nullptr) {
         refuse(call, with_options, "The option --real-name needs --dropfile.");
+    } else if (call.socket && call.drop_file == nullptr) {
+        refuse(call, with_options, "The option --socket needs --dropfile.");
     } else {
         read_positionals(call, with_options, argv + first_positional, argc - first_positional);
     }

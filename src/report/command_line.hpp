@@ -40,6 +40,10 @@ struct command_line {
     bool real_name = false;
     // --check: say what the door would use for this call, and what stands in the way.
     bool check = false;
+    // --pause[=SECONDS]: how long to hold the page for a key, or nothing without it.
+    std::optional<int> pause_seconds;
+    // --socket: write to the telnet socket that the drop file names.
+    bool socket = false;
     // The MODE argument; always there without a drop file, optional with one.
     std::optional<report_mode> mode;
     std::string_view user;

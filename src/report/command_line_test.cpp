@@ -153,3 +153,56 @@ TEST(CommandLine, EachWrongCallNamesWhatIsWrong) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, PauseTakesItsSecondsOnlyAfterAnEqualsSign) {
+    struct example {
+        std::vector<const char*> args;
+        std::optional<int> seconds;
+        const char* problem;
+    };
+    const example examples[] = {
+        {{"--pause", "n", "J", "."}, 60, ""},
+        {{"--pause=1", "n", "J", "."}, 1, ""},
+        {{"--pause=3600", "n", "J", "."}, 3600, ""},
+        {{"n", "J", "."}, std::nullopt, ""},
+        {{"--pause", "--dropfile=d", "."}, 60, ""},
+        {{"--pause=0", "n", "J", "."},
+         std::nullopt,
+         "The option --pause takes a number of seconds from 1 to 3600, not \"0\"."},
+        {{"--pause=3601", "n", "J", "."},
+         std::nullopt,
+         "The option --pause takes a number of seconds from 1 to 3600, not \"3601\"."},
+        {{"--pause=99999999999", "n", "J", "."},
+         std::nullopt,
+         "The option --pause takes a number of seconds from 1 to 3600, not \"99999999999\"."},
+        {{"--pause=", "n", "J", "."},
+         std::nullopt,
+         "The option --pause takes a number of seconds from 1 to 3600, not \"\"."},
+        {{"--pause=-5", "n", "J", "."},
+         std::nullopt,
+         "The option --pause takes a number of seconds from 1 to 3600, not \"-5\"."},
+        {{"--pause=2s", "n", "J", "."},
+         std::nullopt,
+         "The option --pause takes a number of seconds from 1 to 3600, not \"2s\"."},
+    };
+    for (const example& e : examples) {
+        const command_line call = parse(e.args);
+        EXPECT_EQ(call.problem, e.problem) << ::testing::PrintToString(e.args);
+        if (*e.problem == '\0') {
+            EXPECT_EQ(call.what, request::report) << ::testing::PrintToString(e.args);
+            EXPECT_EQ(call.pause_seconds, e.seconds) << ::testing::PrintToString(e.args);
+        }
+    }
+}
+
+TEST(CommandLine, SocketNeedsADropFile) {
+    EXPECT_TRUE(parse({"--socket", "--dropfile=d", "."}).socket);
+    EXPECT_FALSE(parse({"--dropfile=d", "."}).socket);
+    EXPECT_EQ(parse({"--socket", "n", "J", "."}).problem, "The option --socket needs --dropfile.");
+    EXPECT_EQ(parse({"--socket=5", "--dropfile=d", "."}).problem,
+              "The option --socket takes no value.");
+}
+
+}  // namespace

@@ -3,55 +3,28 @@
 #include <cstddef>
 #include <string_view>
 
+#include <xferbar/door/drop_file_lines.hpp>
 #include "report/ascii_case.hpp"
-#include "report/drop_file_lines.hpp"
 #include "report/message.hpp"
 #include "report/xferbar.hpp"
 
 namespace report {
 namespace {
 
-enum class drop_file_kind { door32_sys, door_sys, dorinfo, other };
+using xferbar::door::drop_file_kind;
+using xferbar::door::drop_file_line;
+using xferbar::door::drop_file_lines;
 
-// The name after the last slash: the directories before it tell nothing of the kind.
-std::string_view file_name_of(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-constexpr bool is_letter_or_digit(char ch) {
-    const char lower = ascii_lower(ch);
-    return (lower >= 'a' && lower <= 'z') || (ch >= '0' && ch <= '9');
-}
-
-// DORINFOn.DEF, where n is the node: one or more letters or digits.
-bool is_dorinfo(std::string_view name) {
-    constexpr std::string_view stem = "DORINFO";
-    constexpr std::string_view extension = ".DEF";
-    if (name.size() <= stem.size() + extension.size() ||
-        !same_ignoring_case(name.substr(0, stem.size()), stem) ||
-        !same_ignoring_case(name.substr(name.size() - extension.size()), extension)) {
-        return false;
+// The kinds the door takes: DORINFO.DEF without its node is not among them, as it never was.
+std::optional<drop_file_kind> kind_of(const char* path) {
+    const std::optional<drop_file_kind> kind = xferbar::door::drop_file_kind_of(path);
+    const std::string_view name = path;
+    constexpr std::string_view without_node = "DORINFO.DEF";
+    if (kind == drop_file_kind::dorinfo &&
+        same_ignoring_case(name.substr(name.size() - without_node.size()), without_node)) {
+        return std::nullopt;
     }
-    const std::string_view node =
-        name.substr(stem.size(), name.size() - stem.size() - extension.size());
-    for (const char ch : node) {
-        if (!is_letter_or_digit(ch)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-drop_file_kind kind_of(std::string_view path) {
-    const std::string_view name = file_name_of(path);
-    if (same_ignoring_case(name, "DOOR32.SYS")) {
-        return drop_file_kind::door32_sys;
-    }
-    if (same_ignoring_case(name, "DOOR.SYS")) {
-        return drop_file_kind::door_sys;
-    }
-    return is_dorinfo(name) ? drop_file_kind::dorinfo : drop_file_kind::other;
+    return kind;
 }
 
 // A line the door reads, by its number and what it holds, as the messages name it.
@@ -129,12 +102,12 @@ class drop_file_reader {
         if (line == nullptr) {
             return;
         }
-        if (line->length() == 0) {
+        if (line->trimmed_length() == 0) {
             fail(line_problem("its line ", role, " is empty"));
-        } else if (line->length() > max_user_length) {
+        } else if (line->trimmed_length() > max_user_length) {
             fail(line_problem("its line ", role, message({" has", too_long()})));
         } else {
-            result_.name = line->text();
+            result_.name = line->trimmed_text();
         }
     }
 
@@ -203,8 +176,8 @@ class drop_file_reader {
 }  // namespace
 
 drop_file_caller read_drop_file(const char* path, bool real_name, bool mode_wanted) {
-    const drop_file_kind kind = kind_of(path);
-    if (kind == drop_file_kind::other) {
+    const std::optional<drop_file_kind> kind = kind_of(path);
+    if (!kind) {
         return without_caller(path, "it is not a DOOR32.SYS, DOOR.SYS or DORINFOn.DEF drop file");
     }
     const drop_file_lines lines(path);
@@ -213,7 +186,7 @@ drop_file_caller read_drop_file(const char* path, bool real_name, bool mode_want
     }
     drop_file_reader reader(path, lines);
     mode_line mode = door32_mode;
-    switch (kind) {
+    switch (*kind) {
         case drop_file_kind::door32_sys:
             reader.read_name(real_name ? door32_real_name : door32_alias);
             break;
@@ -227,13 +200,15 @@ drop_file_caller read_drop_file(const char* path, bool real_name, bool mode_want
             reader.read_split_name(dorinfo_first_name, dorinfo_last_name);
             mode = dorinfo_mode;
             break;
-        case drop_file_kind::other:
-            break;
     }
     if (mode_wanted && !reader.failed()) {
         reader.read_mode(mode);
     }
-    return reader.take();
+    drop_file_caller caller = reader.take();
+    if (caller.problem.empty()) {
+        caller.details = xferbar::door::read_drop_file(path, lines).file;
+    }
+    return caller;
 }
 
 }  // namespace report

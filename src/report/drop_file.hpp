@@ -1,4 +1,5 @@
-// The caller as the BBS's drop file gives them: the name, and the graphics mode.
+// The caller as the BBS's drop file gives them: the name, and the graphics mode, with the
+// problem lines the door has always shown; the file is read by the door kit's reader.
 //
 // The kind of drop file is told by the file's name, in any case, whatever directories
 // come before it: DOOR32.SYS, DOOR.SYS, or DORINFOn.DEF for any node n.
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include <xferbar/door/drop_file.hpp>
 #include "report/report_mode.hpp"
 
 namespace report {
@@ -19,6 +21,9 @@ struct drop_file_caller {
     std::string name;
     // The file's graphics mode, when it was asked for.
     std::optional<report_mode> mode;
+    // Everything else the file tells, as the door kit reads it: the connection's kind and
+    // descriptor for --socket among them.
+    xferbar::door::drop_file details;
 };
 
 // Reads the caller from the drop file at `path`: the alias, or with `real_name` the real

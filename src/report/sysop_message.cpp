@@ -8,10 +8,15 @@
 namespace report {
 
 void tell_sysop(std::string_view what, int error) {
-    std::string line = "xferbar: ";
-    line += what;
+    std::string line(what);
     line += ": ";
     line += std::strerror(error);
+    tell_sysop(line);
+}
+
+void tell_sysop(std::string_view what) {
+    std::string line = "xferbar: ";
+    line += what;
     line += '\n';
     // Nothing is left to tell when standard error fails too.
     [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());

@@ -10,4 +10,7 @@ namespace report {
 // system says of `error` (an errno value).
 void tell_sysop(std::string_view what, int error);
 
+// Writes "xferbar: LINE\n" to standard error in one write.
+void tell_sysop(std::string_view line);
+
 }  // namespace report

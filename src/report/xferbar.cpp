@@ -9,12 +9,14 @@
 #include <xferbar/platform/console.hpp>
 #include <xferbar/platform/encoding.hpp>
 #include <xferbar/platform/text_output.hpp>
+#include "report/caller_connection.hpp"
 #include "report/chart_page.hpp"
 #include "report/check.hpp"
 #include "report/command_line.hpp"
 #include "report/drop_file.hpp"
 #include "report/enter_directory.hpp"
 #include "report/log_file.hpp"
+#include "report/sysop_message.hpp"
 #include "report/text_report.hpp"
 #include "report/usage_text.hpp"
 
@@ -39,6 +41,8 @@ bool user_fits(std::string_view user) {
 struct caller {
     std::string name;
     report_mode mode;
+    // What the drop file tells besides, when the caller came from one.
+    std::optional<xferbar::door::drop_file> dropped;
 };
 
 // From the command line, where underscores stand for the spaces a BBS cannot pass.
@@ -47,7 +51,7 @@ std::optional<caller> caller_named(const command_line& call) {
         print_usage();
         return std::nullopt;
     }
-    caller who{std::string(call.user), *call.mode};
+    caller who{std::string(call.user), *call.mode, std::nullopt};
     std::replace(who.name.begin(), who.name.end(), '_', ' ');
     return who;
 }
@@ -61,7 +65,8 @@ std::optional<caller> caller_dropped(const command_line& call) {
         xferbar::dos::write("\n");
         return std::nullopt;
     }
-    return caller{std::move(dropped.name), call.mode ? *call.mode : *dropped.mode};
+    return caller{std::move(dropped.name), call.mode ? *call.mode : *dropped.mode,
+                  std::move(dropped.details)};
 }
 
 int show_report(const char* bbs_dir, const caller& who) {
@@ -79,6 +84,34 @@ int show_report(const char* bbs_dir, const caller& who) {
         draw_chart_page(*found);
     }
     return exit_success;
+}
+
+// The wait begins once the page has reached the caller; a page that could not be written
+// is not waited on.
+void pause_after_page(xferbar::door::connection* caller, int seconds) {
+    xferbar::dos::flush();
+    if (xferbar::dos::output_error() == 0) {
+        hold_page(caller, seconds);
+    }
+}
+
+// The report on the caller's connection, held for their key with --pause. The socket of
+// --socket is checked before a byte is written to it; until it is set, and without it,
+// output goes to standard output.
+int report_to_caller(const command_line& call, const caller& who) {
+    socket_opening named;
+    if (call.socket) {
+        named = open_named_socket(*who.dropped);
+        if (!named.problem.empty()) {
+            tell_sysop(named.problem);
+            return exit_failure;
+        }
+    }
+    const int status = show_report(call.bbs_dir, who);
+    if (status == exit_success && call.pause_seconds) {
+        pause_after_page(named.caller.get(), *call.pause_seconds);
+    }
+    return status;
 }
 
 }  // namespace
@@ -109,7 +142,7 @@ int run(int argc, const char* const* argv) {
     if (!who) {
         return exit_failure;
     }
-    return show_report(call.bbs_dir, *who);
+    return report_to_caller(call, *who);
 }
 
 }  // namespace report

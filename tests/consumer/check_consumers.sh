@@ -1,11 +1,14 @@
 #!/bin/sh
-# Builds the two doors of this directory against an installed screen library, runs them and
-# compares their output byte for byte:
-#   cmake/     a CMake project: find_package(xferbar 2.0 REQUIRED COMPONENTS screen), with
-#              every installed header compiled alone and after <curses.h>;
+# Builds the doors of this directory against an installed screen library and door kit, runs
+# them and compares their output byte for byte:
+#   cmake/     a CMake project: find_package(xferbar 2.0 REQUIRED COMPONENTS screen door),
+#              a screen door and a door on the kit, with every installed header compiled
+#              alone and after <curses.h>;
 #   makefile/  a plain Makefile: pkg-config --cflags --libs xferbar-screen, <curses.h> first,
 #              every warning on: the curses door, and the door basics and the <term.h>
-#              door, which are built by g++ and clang (when installed) for C++17 and C++20.
+#              door, which are built by g++ and clang (when installed) for C++17 and C++20;
+#              and the example of xferbar-door(3) as its installed page shows it
+#              (pkg-config xferbar-door).
 # It checks too that the headers, compiled as C++14, say that they need C++17.
 # It also checks how the CMake package answers version and component requests, and that
 # the installed headers include only <xferbar/...> and standard headers and define no macros.
@@ -91,6 +94,14 @@ step "$work/cmake-build.log" cmake --build "$work/cmake"
 } >"$work/box_demo.expected"
 compare "$work/box_demo.expected" "$work/box_demo.out" box_demo
 
+# The door kit's door: the caller from a DOOR32.SYS, standard input at its end at once.
+mkdir -p "$work/node1"
+printf '2\r\n-1\r\n0\r\nBBS\r\n1\r\nSam Sysop\r\nsam  \r\n10\r\n30\r\n1\r\n1\r\n' \
+  >"$work/node1/DOOR32.SYS"
+"$work/cmake/door_kit" "$work/node1/DOOR32.SYS" </dev/null >"$work/door_kit.out"
+printf '\033[1;1HHello, sam gone\r\n' >"$work/door_kit.expected"
+compare "$work/door_kit.expected" "$work/door_kit.out" door_kit
+
 # The Makefile door, built in a copy of its directory.
 cp -R "$source_dir/makefile" "$work/makefile"
 step "$work/make.log" make -C "$work/makefile"
@@ -105,6 +116,23 @@ step "$work/make.log" make -C "$work/makefile"
   printf '\033[2;2Hmain\r\n'
 } >"$work/curses_door.expected"
 compare "$work/curses_door.expected" "$work/curses_door.out" curses_door
+
+# The door of xferbar-door(3)'s EXAMPLES, taken from the installed page as a door author
+# would copy it, built with pkg-config, given the caller's q.
+page=$(find "$installed" -name 'xferbar-door.3*' | head -n 1)
+[ -n "$page" ] || fail "no xferbar-door(3) under $installed"
+case $page in
+  *.gz) zcat "$page" ;;
+  *) cat "$page" ;;
+esac | sed -n '/^\.SH EXAMPLES/,/^\.SH/p' | sed '1,/^\.EX/d; /^\.EE/,$d; s/\\e/\\/g' \
+  >"$work/makefile/manual_door.cpp"
+step "$work/manual_door.log" make -C "$work/makefile" manual_door
+status=0
+printf 'q' | "$work/makefile/manual_door" "$work/node1/DOOR32.SYS" >"$work/manual_door.out" ||
+  status=$?
+[ "$status" -eq 0 ] || fail "the door of xferbar-door(3) exited with status $status"
+printf '\033[2J\033[1;1HHello, sam' >"$work/manual_door.expected"
+compare "$work/manual_door.expected" "$work/manual_door.out" manual_door
 
 # The door basics, built by each compiler at hand for C++17 and C++20 with every warning on.
 # A sanitizer's flags are the library's compiler's own, so another compiler skips them.
@@ -180,5 +208,6 @@ done <<'REQUESTS'
 2.0 COMPONENTS screen OPTIONAL_COMPONENTS chart|ok|
 1.0 COMPONENTS screen|refused|compatible with requested version "1.0"
 3.0 COMPONENTS screen|refused|compatible with requested version "3.0"
-2.0 COMPONENTS screen chart|refused|xferbar has no component chart; its only component is screen
+2.0 COMPONENTS screen door|ok|
+2.0 COMPONENTS screen chart|refused|xferbar has no component chart; its components are screen and door
 REQUESTS

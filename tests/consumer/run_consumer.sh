@@ -45,7 +45,7 @@ case $mode in
     step "$work/build.log" cmake --build "$work/build" --parallel 4
     step "$work/install.log" cmake --install "$work/build" --prefix "$prefix"
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/build/CMakeCache.txt")
-    for name in screen platform; do
+    for name in screen door platform; do
       lib=$(find "$prefix" -name "libxferbar_$name.so")
       [ -n "$lib" ] || fail "no libxferbar_$name.so installed"
       dir=$(dirname "$lib")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a sysop and a door author get from a build for the Debian packages: installs it into
 # a temporary prefix and runs the installed xferbar on the sample BBS and xferbar-import on
-# a small node log, renders the installed manual pages, then builds the four packages and
+# a small node log, renders the installed manual pages, then builds the five packages and
 # checks their control fields, their contents, their hardening, the programs that xferbar
 # holds, the shared libraries' interface and symbols files and, built against the unpacked
 # libxferbar-screen-dev, the doors of tests/consumer; installs each install component alone
@@ -115,6 +115,7 @@ check_man_page "$prefix/share/man/man1/xferbar-import.1"
 grep -q "^\.TH XFERBAR-IMPORT 1 .*\"xferbar $version\"" "$prefix/share/man/man1/xferbar-import.1" ||
   fail "the import's manual page does not carry version $version"
 check_man_page "$prefix/share/man/man3/xferbar-screen.3"
+check_man_page "$prefix/share/man/man3/xferbar-door.3"
 found=$(MANPATH=$prefix/share/man man -w xferbar)
 [[ $found == "$prefix/share/man/man1/xferbar.1" ]] || fail "man -w xferbar found '$found'"
 found=$(MANPATH=$prefix/share/man man -w 3 xferbar-screen)
@@ -124,6 +125,8 @@ grep -q "^\.TH XFERBAR 1 .*\"xferbar $version\"" "$prefix/share/man/man1/xferbar
   fail "the manual page does not carry version $version"
 grep -q "^\.TH XFERBAR-SCREEN 3 .*\"xferbar $version\"" "$prefix/share/man/man3/xferbar-screen.3" ||
   fail "the library's manual page does not carry version $version"
+grep -q "^\.TH XFERBAR-DOOR 3 .*\"xferbar $version\"" "$prefix/share/man/man3/xferbar-door.3" ||
+  fail "the door kit's manual page does not carry version $version"
 
 # check_component COMPONENT EXPECTED...: cmake --install --component COMPONENT into a fresh
 # prefix installs exactly the EXPECTED files (paths under the prefix, in any order).
@@ -166,9 +169,10 @@ build_packages "$build_dir" "$work/package"
 major=${version%%.*}
 program_deb=$work/package/xferbar_${version}-1_$arch.deb
 screen_deb=$work/package/libxferbar-screen${major}_${version}-1_$arch.deb
+door_deb=$work/package/libxferbar-door${major}_${version}-1_$arch.deb
 platform_deb=$work/package/libxferbar-platform${major}_${version}-1_$arch.deb
 library_deb=$work/package/libxferbar-screen-dev_${version}-1_$arch.deb
-all_debs=("$program_deb" "$screen_deb" "$platform_deb" "$library_deb")
+all_debs=("$program_deb" "$screen_deb" "$door_deb" "$platform_deb" "$library_deb")
 for deb in "${all_debs[@]}"; do
   [[ -f $deb ]] || fail "no package $(basename "$deb"); cpack made: $(ls "$work/package")"
 done
@@ -192,18 +196,21 @@ check_fields "$program_deb" Package=xferbar "Version=$version-1" "Architecture=$
   fail "xferbar's Depends '$(dpkg-deb -f "$program_deb" Depends)' lacks libc6"
 [[ $(dpkg-deb -f "$program_deb" Depends) == *"libsqlite3-0 "* ]] ||
   fail "xferbar's Depends '$(dpkg-deb -f "$program_deb" Depends)' lacks libsqlite3-0"
-runtime_depends="libxferbar-screen$major (= $version-1), libxferbar-platform$major (= $version-1)"
+runtime_depends="libxferbar-screen$major (= $version-1), libxferbar-door$major (= $version-1)"
+runtime_depends+=", libxferbar-platform$major (= $version-1)"
 check_fields "$library_deb" Package=libxferbar-screen-dev "Version=$version-1" \
   "Architecture=$arch" Section=libdevel Source=xferbar Multi-Arch=same "Depends=$runtime_depends"
-for name in screen platform; do
+for name in screen door platform; do
   deb=$work/package/libxferbar-$name${major}_${version}-1_$arch.deb
   check_fields "$deb" "Package=libxferbar-$name$major" "Version=$version-1" \
     "Architecture=$arch" Section=libs Source=xferbar Multi-Arch=same
   [[ $(dpkg-deb -f "$deb" Depends) == *"libc6 "* ]] ||
     fail "libxferbar-$name$major's Depends '$(dpkg-deb -f "$deb" Depends)' lacks libc6"
 done
-[[ $(dpkg-deb -f "$screen_deb" Depends) == *"libxferbar-platform$major (= $version-1)"* ]] ||
-  fail "libxferbar-screen$major does not depend on libxferbar-platform$major of its version"
+for deb in "$screen_deb" "$door_deb"; do
+  [[ $(dpkg-deb -f "$deb" Depends) == *"libxferbar-platform$major (= $version-1)"* ]] ||
+    fail "$(basename "$deb") does not depend on libxferbar-platform$major of its version"
+done
 
 # check_contents DEB ALLOWED REQUIRED...: every entry is root's and, but for a symbolic link,
 # writable by root alone,
@@ -242,7 +249,7 @@ grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar$' "$work/contents" ||
   fail "no executable ./usr/bin/xferbar"
 grep -Eq '^-rwxr-xr-x .* \./usr/bin/xferbar-import$' "$work/contents" ||
   fail "no executable ./usr/bin/xferbar-import"
-for name in screen platform; do
+for name in screen door platform; do
   package=libxferbar-$name$major
   runtime_files=(
     "$lib/libxferbar_$name\.so\.$major"
@@ -283,10 +290,15 @@ for deb in "${all_debs[@]}"; do
 done
 library_files=(
   "$lib/libxferbar_screen\.a"
+  "$lib/libxferbar_door\.a"
   "$lib/libxferbar_platform\.a"
   "$lib/libxferbar_screen\.so"
+  "$lib/libxferbar_door\.so"
   "$lib/libxferbar_platform\.so"
   'usr/share/man/man3/xferbar-screen\.3\.gz'
+  'usr/share/man/man3/xferbar-door\.3\.gz'
+  'usr/include/xferbar/door\.hpp'
+  'usr/include/xferbar/door/connection\.hpp'
   'usr/include/xferbar/screen/cp437\.hpp'
   'usr/include/xferbar/screen\.hpp'
   'usr/include/xferbar/screen/sequences\.hpp'
@@ -295,12 +307,13 @@ library_files=(
   "$lib/cmake/xferbar/xferbarConfigVersion\.cmake"
   "$lib/cmake/xferbar/xferbarTargets\.cmake"
   "$lib/pkgconfig/xferbar-screen\.pc"
+  "$lib/pkgconfig/xferbar-door\.pc"
   'usr/share/doc/libxferbar-screen-dev/copyright'
   'usr/share/doc/libxferbar-screen-dev/changelog\.Debian\.gz')
-library_allowed="$lib/(libxferbar_(screen|platform)\.(a|so)|cmake/xferbar/[^/]+\.cmake"
-library_allowed+="|pkgconfig/xferbar-screen\.pc)"
-library_allowed+="|usr/include/xferbar/(screen\.hpp|(screen|platform)/[^/]+\.hpp)"
-library_allowed+="|usr/share/man/man3/xferbar-screen\.3\.gz"
+library_allowed="$lib/(libxferbar_(screen|door|platform)\.(a|so)|cmake/xferbar/[^/]+\.cmake"
+library_allowed+="|pkgconfig/xferbar-(screen|door)\.pc)"
+library_allowed+="|usr/include/xferbar/((screen|door)\.hpp|(screen|door|platform)/[^/]+\.hpp)"
+library_allowed+="|usr/share/man/man3/xferbar-(screen|door)\.3\.gz"
 library_allowed+="|${docs//PACKAGE/libxferbar-screen-dev}"
 check_contents "$library_deb" "$library_allowed" "${library_files[@]}"
 
@@ -313,10 +326,12 @@ check_man_page "$work/root/usr/share/man/man1/xferbar.1.gz"
 check_import "$work/root/usr/bin/xferbar-import"
 check_man_page "$work/root/usr/share/man/man1/xferbar-import.1.gz"
 check_man_page "$work/root/usr/share/man/man3/xferbar-screen.3.gz"
+check_man_page "$work/root/usr/share/man/man3/xferbar-door.3.gz"
 
 # The copyright file gives LICENSE's text in the machine-readable format, the changelog's
 # latest entry is this version.
-for package in xferbar "libxferbar-screen$major" "libxferbar-platform$major" libxferbar-screen-dev; do
+for package in xferbar "libxferbar-screen$major" "libxferbar-door$major" "libxferbar-platform$major" \
+  libxferbar-screen-dev; do
   doc=$work/root/usr/share/doc/$package
   copyright=$doc/copyright
   format=https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -353,7 +368,7 @@ done
 
 # The shared libraries export their xferbar:: interface and nothing else: none of the
 # program's internals, no piece of the C++ runtime.
-for name in screen platform; do
+for name in screen door platform; do
   shared=$work/root/$lib/libxferbar_$name.so.$major
   [[ $(readelf -d "$shared") == *"Library soname: [libxferbar_$name.so.$major]"* ]] ||
     fail "libxferbar_$name.so.$major does not carry its SONAME"

@@ -1,6 +1,14 @@
 // The first lines of a BBS drop file, read as DOS text: a line ends in CR LF or LF, and a
-// Ctrl-Z byte ends the file.
+// Ctrl-Z byte ends the file. For the values that read_drop_file (<xferbar/door/drop_file.hpp>)
+// does not hold, such as DOOR.SYS's security level.
+//
+// A drop file is read to a bound and never waited on for long: a link to /dev/zero gives
+// bytes without end, and a FIFO whose writer stays open never reaches its end, so the read
+// stops after max_bytes, or when a file that is not a regular one has had nothing new for a
+// moment.
 #pragma once
+
+#include <xferbar/platform/requires_cxx17.hpp>
 
 #include <algorithm>
 #include <array>
@@ -8,10 +16,18 @@
 #include <string>
 #include <string_view>
 
-namespace report {
+namespace xferbar::door {
+// The reading itself: declared before the interface begins, so that it stays hidden.
+class drop_file_line_splitter;
+}  // namespace xferbar::door
 
-// One line without its line end. Only its first bytes are kept, enough for any name the
-// door takes and any value it reads, so a line of any length costs no more.
+// The library is built with hidden visibility; what this header declares is its interface.
+#pragma GCC visibility push(default)
+
+namespace xferbar::door {
+
+// One line without its line end. Only its first bytes are kept, enough for any name and
+// any value a door reads, so a line of any length costs no more.
 class drop_file_line {
   public:
     static constexpr std::size_t kept_bytes = 64;
@@ -40,6 +56,10 @@ class drop_file_lines {
   public:
     // The longest layout, DOOR.SYS, has 52 lines: the lines after them never matter.
     static constexpr std::size_t max_lines = 52;
+    // No drop file comes near this; a file that goes on past it is taken as ending there.
+    static constexpr std::size_t max_bytes = 64 * 1024;
+    // How long a FIFO or a device may keep the reader waiting for bytes, in all.
+    static constexpr int max_wait_ms = 1000;
 
     // Reads the first max_lines lines of the file at `path`.
     explicit drop_file_lines(const char* path);
@@ -55,10 +75,7 @@ class drop_file_lines {
     const drop_file_line& line(std::size_t number) const { return lines_[number - 1]; }
 
   private:
-    void read_all(int fd);
-    // Takes one byte of the file; returns false once no more lines are wanted.
-    bool take(char ch);
-    void end_line();
+    friend class drop_file_line_splitter;
 
     std::array<drop_file_line, max_lines> lines_{};
     std::size_t count_ = 0;
@@ -67,4 +84,6 @@ class drop_file_lines {
     std::string failure_;
 };
 
-}  // namespace report
+}  // namespace xferbar::door
+
+#pragma GCC visibility pop

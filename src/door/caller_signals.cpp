@@ -1,0 +1,104 @@
+#include "door/caller_signals.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace xferbar::door {
+namespace {
+
+// What the handlers restore; written only while the signals they guard are blocked.
+struct restore_state {
+    volatile sig_atomic_t hang_up = 0;
+    volatile sig_atomic_t terminal_fd = -1;
+    termios terminal_mode{};
+    volatile sig_atomic_t flags_fd = -1;
+    volatile sig_atomic_t flags = 0;
+};
+restore_state restore;
+
+void note_hang_up(int) {
+    restore.hang_up = 1;
+}
+
+// Puts back what the door changed, then lets the signal end the process as it would have.
+void end_door(int signal) {
+    if (restore.terminal_fd >= 0) {
+        ::tcsetattr(restore.terminal_fd, TCSANOW, &restore.terminal_mode);
+    }
+    if (restore.flags_fd >= 0) {
+        ::fcntl(restore.flags_fd, F_SETFL, restore.flags);
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// Runs `change` with the guarded signals held back, so that no handler sees half of it.
+template <typename Change>
+void with_signals_blocked(Change change) {
+    sigset_t all;
+    sigset_t before;
+    ::sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before);
+    change();
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+}  // namespace
+
+caller_signals::caller_signals() {
+    restore.hang_up = 0;
+    for (std::size_t i = 0; i < signals_.size(); ++i) {
+        struct sigaction action {};
+        ::sigemptyset(&action.sa_mask);
+        // No SA_RESTART: a wait for the caller must wake to see the hang-up.
+        action.sa_flags = 0;
+        switch (signals_[i]) {
+            case SIGHUP:
+                action.sa_handler = note_hang_up;
+                break;
+            case SIGPIPE:
+                action.sa_handler = SIG_IGN;
+                break;
+            default:
+                action.sa_handler = end_door;
+                break;
+        }
+        ::sigaction(signals_[i], &action, &previous_[i]);
+    }
+}
+
+caller_signals::~caller_signals() {
+    for (std::size_t i = 0; i < signals_.size(); ++i) {
+        ::sigaction(signals_[i], &previous_[i], nullptr);
+    }
+}
+
+bool caller_signals::hang_up_seen() {
+    return restore.hang_up != 0;
+}
+
+void caller_signals::restore_terminal_on_exit(int fd, const termios& mode) {
+    with_signals_blocked([&] {
+        restore.terminal_mode = mode;
+        restore.terminal_fd = fd;
+    });
+}
+
+void caller_signals::restore_flags_on_exit(int fd, int flags) {
+    with_signals_blocked([&] {
+        restore.flags = flags;
+        restore.flags_fd = fd;
+    });
+}
+
+void caller_signals::forget_terminal() {
+    restore.terminal_fd = -1;
+}
+
+void caller_signals::forget_flags() {
+    restore.flags_fd = -1;
+}
+
+}  // namespace xferbar::door

@@ -1,0 +1,38 @@
+// The signals a door meets while a caller is connected. SIGHUP is the caller hanging up
+// and is only noted; SIGPIPE is ignored, so that a closed connection is an EPIPE to be
+// reported; SIGTERM, SIGINT and SIGQUIT end the door as they would, but first put the
+// terminal's mode and the output descriptor's flags back as they were.
+//
+// The handlers need what they restore in static storage: a handler gets nothing else. One
+// guard at a time.
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <array>
+
+namespace xferbar::door {
+
+class caller_signals {
+  public:
+    caller_signals();
+    ~caller_signals();
+    caller_signals(const caller_signals&) = delete;
+    caller_signals& operator=(const caller_signals&) = delete;
+
+    // Whether SIGHUP has come since the guard began.
+    static bool hang_up_seen();
+
+    // What a fatal signal must put back: the terminal `fd`'s mode, or the flags of `fd`.
+    static void restore_terminal_on_exit(int fd, const termios& mode);
+    static void restore_flags_on_exit(int fd, int flags);
+    static void forget_terminal();
+    static void forget_flags();
+
+  private:
+    static constexpr std::array<int, 5> signals_ = {SIGHUP, SIGPIPE, SIGTERM, SIGINT, SIGQUIT};
+    std::array<struct sigaction, signals_.size()> previous_{};
+};
+
+}  // namespace xferbar::door
