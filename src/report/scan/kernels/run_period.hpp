@@ -50,7 +50,7 @@ class run_words {
 // characters; all none when no line ending in it has a character, as in most words of a run
 // of empty lines, which are left at that.
 inline std::array<bit_word, date_setting_chars + 1> lines_by_chars(const run_words& run,
-                                                            std::size_t word) {
+                                                                   std::size_t word) {
     const bit_word newlines = run.newlines(word);
     const bit_word here = run.bounds(word);
     const bit_word before = word > run.first() ? run.bounds(word - 1) : ~bit_word{0};
@@ -82,8 +82,8 @@ inline std::array<bit_word, date_setting_chars + 1> lines_by_chars(const run_wor
 // lines with at least c characters (its bytes before the LF, less the CR of a CR LF), or
 // no_bit. Index 0 is the run's last newline.
 inline std::array<std::size_t, date_setting_chars + 1> last_lines_with_chars(const mark_rows& rows,
-                                                                      std::size_t at,
-                                                                      std::size_t end) {
+                                                                             std::size_t at,
+                                                                             std::size_t end) {
     std::array<std::size_t, date_setting_chars + 1> found;
     found.fill(no_bit);
     found[0] = end - 1;

@@ -31,7 +31,8 @@ TEST(RunPeriod, TheLastLineOfEachShortLength) {
 TEST(RunPeriod, LinesBeforeTheRunDoNotCountAndALoneCrDoes) {
     // The run starts at 4; "\r\r\n" holds one character, a CR that is not before the LF.
     const std::string_view bytes = "abcd\r\r\n\n";
-    const auto found = report::tested_kernel::last_lines_with_chars(*rows_of(bytes), 4, bytes.size());
+    const auto found =
+        report::tested_kernel::last_lines_with_chars(*rows_of(bytes), 4, bytes.size());
     EXPECT_EQ(found,
               (std::array<std::size_t, 5>{7, 6, report::no_bit, report::no_bit, report::no_bit}));
 }
@@ -39,7 +40,8 @@ TEST(RunPeriod, LinesBeforeTheRunDoNotCountAndALoneCrDoes) {
 TEST(RunPeriod, FindsLinesWordsBackAcrossAThousandEmptyLines) {
     std::string bytes = "abcd\n";
     bytes += std::string(1000, '\n');
-    const auto found = report::tested_kernel::last_lines_with_chars(*rows_of(bytes), 0, bytes.size());
+    const auto found =
+        report::tested_kernel::last_lines_with_chars(*rows_of(bytes), 0, bytes.size());
     EXPECT_EQ(found, (std::array<std::size_t, 5>{bytes.size() - 1, 4, 4, 4, 4}));
 }
 

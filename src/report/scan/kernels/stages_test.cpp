@@ -66,7 +66,7 @@ TEST(Scanners, ANameEndingInCrDoesNotStartBeforeALineEnd) {
 }
 
 TEST(Scanners, RepeatRunsKeepTheCandidatesThatGoOnRepeating) {
-    // "aaaa" has period 1: from each start the next three bytes equal the byte after them.
+    // "aaaa" has a repeat of 1: from each start the next three bytes equal the byte after them.
     const block b("aaaaa.aaa.aaaa");
     const report::name_search search("aaaa");
     repeat_runs runs(search);
