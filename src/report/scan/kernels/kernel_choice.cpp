@@ -25,7 +25,7 @@ bool has_lzcnt() {
 // One instruction set, by the name the kernels' target attributes give it. These checks
 // stay outside the kernels' own files, whose every function may use the kernel's
 // instructions.
-bool has_one(std::string_view instruction) {
+bool has_one([[maybe_unused]] std::string_view instruction) {
 #if XFERBAR_X86_KERNELS
     __builtin_cpu_init();
     // The processor check takes its names as literals only.
