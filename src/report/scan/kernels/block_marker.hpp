@@ -1,5 +1,6 @@
 // The marker of a block: one pass over its words that combines the scanners' masks into
-// the rows of mark_rows.hpp, and finds where an end-of-file mark ends the log.
+// the rows of mark_rows.hpp, and finds where an end-of-file mark ends the log; and the
+// block's marks, which hold those rows for the walk and mark the CR row only when asked.
 //
 // Part of a kernel's body (kernel_body.hpp), compiled inside each kernel's namespace over
 // its vector type `vector`.
