@@ -10,18 +10,28 @@
 //                78 raw bytes before its LF, and no NUL
 //   long line    a line of more than one piece; its whole pieces are 79 characters each
 //   run          consecutive ordinary lines, counted from the marks a word at a time
+//                (kernels/run_counter.hpp)
 //   block        what the scan holds at a time: the bytes carried over from the block
-//                before, then one read of the log
+//                before, then one read of the log (block_reader.hpp); marked in one pass
+//                (kernels/block_marker.hpp), then walked (kernels/block_indexer.hpp)
 //   carry        the start of a line at a block's end too short yet to be a whole piece,
 //                moved to the start of the next block
 //   word         64 bytes of a block, and the 64 bits that stand for them in a row
 //   mask, row    one bit per byte: a scanner's answer for one word, and the marker's for
 //                the whole block (mark_rows.hpp)
-//   candidate    a byte where the user name may start: its first character there and its
+//   kernel       the whole scan compiled for one set of instructions (kernels/kernel.hpp);
+//                a scan calls it once, for the whole log
+//   name         the user name the caller's transfers are counted by, its underscores
+//                turned into spaces: a piece that holds it is the user's (name_rule.hpp says how it
+//                can appear in a piece); the name row marks where it starts
+//   candidate    a byte where the name may start: its first character there and its
 //                last in place; narrowing checks more of its positions until only the
-//                starts are left
-//   period       the first and last dates the report shows; for the user name, the
-//                shortest shift under which it repeats itself
+//                starts are left (name_search.hpp)
+//   repeat       the shortest shift under which the name repeats itself: 1 for "aaaa",
+//                2 for "abab"
+//   period       the first and last dates the report shows (log_period.hpp; a run's
+//                part in kernels/run_period.hpp): the date of the log's first piece, and
+//                what the last piece leaves in the date places
 //   date places  the first six places of the piece reader's buffer, which the date rule
 //                reads; a piece of fewer characters leaves an earlier piece's bytes there
 //   piece-by-piece path

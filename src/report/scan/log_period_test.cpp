@@ -28,4 +28,23 @@ TEST(LogPeriod, TheFirstPieceStartsItAndAPendingPieceCountsOnlyWhenApplied) {
     EXPECT_EQ(shown_date(period.start()), "12/01/93");
 }
 
+TEST(LogPeriod, AShortPieceLeavesTheLongerPiecesBytesPastItsZero) {
+    report::log_period period;
+    EXPECT_EQ(shown_date(period.end()), "");
+    period.take("931201 Bob", {0, 10, true});
+    EXPECT_EQ(shown_date(period.end()), "12/01/93");
+    // "93\n" and its zero take four places; 01 stays in the day's places.
+    period.take("93", {0, 2, true});
+    EXPECT_EQ(shown_date(period.end()), "\n");
+    // Four characters and a zero: the fifth place is zero, the sixth keeps its 1.
+    period.take("9312", {0, 4, false});
+    EXPECT_EQ(std::string(period.end().data(), 9), std::string("12/\0"
+                                                               "1/93\0",
+                                                               9));
+    period.take("", {0, 0, true});
+    EXPECT_EQ(std::string(period.end().data(), 9), std::string("12/\0"
+                                                               "1/\n\0\0",
+                                                               9));
+}
+
 }  // namespace

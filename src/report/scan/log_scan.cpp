@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "block_scan.hpp"
 #include "kernels/kernel.hpp"
 #include "log_format.hpp"
 #include "platform/text_reader.hpp"
@@ -25,7 +24,7 @@ bool contains(std::string_view text, std::string_view pattern) {
 
 }  // namespace
 
-activity scan_by_pieces(xferbar::dos::byte_source& log, std::string_view user) {
+activity scan_by_pieces(xferbar::dos::byte_source& log, std::string_view name) {
     activity found;
     xferbar::dos::text_reader reader(log);
     piece_buffer string{};
@@ -39,7 +38,7 @@ activity scan_by_pieces(xferbar::dos::byte_source& log, std::string_view user) {
         const bool upload = contains(piece, upload_marker);
         ++(upload ? found.uploaded : found.downloaded);
         ++found.total;
-        if (contains(piece, user)) {
+        if (contains(piece, name)) {
             ++(upload ? found.user_uploaded : found.user_downloaded);
             ++found.user_total;
         }
@@ -49,25 +48,25 @@ activity scan_by_pieces(xferbar::dos::byte_source& log, std::string_view user) {
     return found;
 }
 
-activity scan_log(xferbar::dos::byte_source& log, std::string_view user) {
-    return block_scanner(user, fastest_kernel()).scan(log);
+activity scan_log(xferbar::dos::byte_source& log, std::string_view name) {
+    return fastest_kernel().scan(log, name, log_read_size);
 }
 
 std::vector<std::string_view> kernel_names() {
     std::vector<std::string_view> names;
-    for (const kernel& k : built_kernels()) {
+    for (const kernel& k : built_kernels) {
         names.push_back(k.name);
     }
     return names;
 }
 
-std::optional<activity> scan_log_with(xferbar::dos::byte_source& log, std::string_view user,
+std::optional<activity> scan_log_with(xferbar::dos::byte_source& log, std::string_view name,
                                       std::string_view kernel, std::size_t read_size) {
     const report::kernel* chosen = usable_kernel(kernel);
     if (chosen == nullptr) {
         return std::nullopt;
     }
-    return block_scanner(user, *chosen, read_size).scan(log);
+    return chosen->scan(log, name, read_size);
 }
 
 }  // namespace report

@@ -33,12 +33,12 @@ struct mark_rows {
     std::array<bit_word, max_block_words> nul;
     std::array<bit_word, max_block_words> upload;
     // Where the whole user name starts.
-    std::array<bit_word, max_block_words> user;
-    // Any of nul, upload and user: most pieces of a long line have none.
+    std::array<bit_word, max_block_words> name;
+    // Any of nul, upload and name: most pieces of a long line have none.
     std::array<bit_word, max_block_words> any;
-    // How many words hold a start of the user name: the counting asks of each word whether
+    // How many words hold a start of the name: the counting asks of each word whether
     // it has a part in one of the user's lines only when few do.
-    std::size_t user_words = 0;
+    std::size_t name_words = 0;
 };
 
 }  // namespace report

@@ -10,7 +10,7 @@ static_assert(longest_name <= std::numeric_limits<std::uint8_t>::max(),
 
 // The smallest p with text[i] == text[i + p] wherever both exist: its length less its
 // longest border, a prefix that is also a suffix.
-std::size_t smallest_period(std::string_view text) {
+std::size_t shortest_repeat(std::string_view text) {
     std::array<std::size_t, longest_name> border{};
     std::size_t matched = 0;
     for (std::size_t i = 1; i < text.size(); ++i) {
@@ -25,18 +25,18 @@ std::size_t smallest_period(std::string_view text) {
     return text.size() - border[text.size() - 1];
 }
 
-// Where the stretch with the longest period starts. Two occurrences of a stretch closer
-// than its period would give it a shorter one, so they lie at least that far apart. A
-// name whose stretches all had periods of less than half a stretch would have such a
-// period itself, so a name with a longer one has a stretch with at least that.
+// Where the stretch with the longest repeat starts. Two occurrences of a stretch closer
+// than its repeat would give it a shorter one, so they lie at least that far apart. A
+// name whose stretches all had repeats of less than half a stretch would have such a
+// repeat itself, so a name with a longer one has a stretch with at least that.
 std::size_t sparsest_stretch(std::string_view name) {
     std::size_t best = 0;
-    std::size_t best_period = 0;
+    std::size_t best_repeat = 0;
     for (std::size_t at = 0; at + name_search::stretch <= name.size(); ++at) {
-        const std::size_t period = smallest_period(name.substr(at, name_search::stretch));
-        if (period > best_period) {
+        const std::size_t repeat = shortest_repeat(name.substr(at, name_search::stretch));
+        if (repeat > best_repeat) {
             best = at;
-            best_period = period;
+            best_repeat = repeat;
         }
     }
     return best;
@@ -49,13 +49,13 @@ name_search::name_search(std::string_view name) : name_(name) {
         return;
     }
     const std::size_t last = name.size() - 1;
-    const std::size_t period = smallest_period(name);
-    if (period <= longest_period && 2 * period <= name.size()) {
-        for (std::size_t position = period - 1; position > 0; --position) {
+    const std::size_t repeat = shortest_repeat(name);
+    if (repeat <= longest_repeat && 2 * repeat <= name.size()) {
+        for (std::size_t position = repeat - 1; position > 0; --position) {
             check(position);
         }
         then_ = finish::repeats;
-        period_ = period;
+        repeat_ = repeat;
         return;
     }
     if (name.size() <= stretch) {

@@ -4,9 +4,9 @@
 // A word's possible starts are first the bytes with the name's first character there and
 // its last character in place. They are narrowed down for all the word's bytes at once, a
 // position of the name at a time, in one of three ways, chosen by the name:
-//   - a name that repeats a short period at least twice, like "aaaa" or "ababab": at the
-//     positions of its first period; then only the starts from which the bytes go on
-//     repeating that period for the rest of the name are left, found by doubling runs of
+//   - a name with a short repeat that it repeats at least twice, like "aaaa" or "ababab":
+//     at the positions of its first repeat; then only the starts from which the bytes go
+//     on repeating it for the rest of the name are left, found by doubling runs of
 //     such bytes over the whole block;
 //   - any other short name: at every position, which settles them; a word with few
 //     possible starts compares each with the whole name instead;
@@ -30,17 +30,17 @@ class name_search {
     enum class finish {
         nothing,  // every position of the name was checked
         compare,  // each start left is compared with the whole name
-        repeats,  // the starts where the bytes repeat the name's period are left
+        repeats,  // the starts where the bytes go on with the name's repeat are left
     };
 
     // A name up to this long is short, and no other narrowing checks more positions: the
     // cost per byte is bounded whatever the name.
     static constexpr std::size_t stretch = 16;
-    // The longest period that narrowing follows by doubling. A longer name with a longer
-    // period has a stretch that cannot occur twice within half its length.
-    static constexpr std::size_t longest_period = stretch / 2;
+    // The longest repeat that narrowing follows by doubling. A longer name with a longer
+    // repeat has a stretch that cannot occur twice within half its length.
+    static constexpr std::size_t longest_repeat = stretch / 2;
     // A word with at most this many possible starts compares each with the whole name,
-    // unless the name repeats a period.
+    // unless the name has a short repeat.
     static constexpr int few_starts = 4;
 
     // Marks nothing for an empty name. Otherwise the name has at most longest_name
@@ -59,8 +59,8 @@ class name_search {
 
     finish then() const { return then_; }
 
-    // For finish::repeats: the name's period.
-    std::size_t period() const { return period_; }
+    // For finish::repeats: the name's repeat.
+    std::size_t repeat() const { return repeat_; }
 
     // The reader drops the CR of a CR LF, so a name ending in CR does not match there.
     bool ends_in_cr() const { return !name_.empty() && name_.back() == '\r'; }
@@ -72,7 +72,7 @@ class name_search {
     std::array<std::uint8_t, stretch> narrowing_{};
     std::size_t narrowing_count_ = 0;
     finish then_ = finish::nothing;
-    std::size_t period_ = 0;
+    std::size_t repeat_ = 0;
 };
 
 }  // namespace report

@@ -12,7 +12,7 @@ using finish = report::name_search::finish;
 struct search_case {
     std::string name;
     finish then;
-    std::size_t period;
+    std::size_t repeat;
     // The narrowing positions, in the order they are checked.
     std::vector<std::uint8_t> narrowing;
 };
@@ -24,10 +24,10 @@ TEST(NameSearch, ChoosesHowToNarrowEachKindOfName) {
         {"ab", finish::nothing, 0, {}},
         // A short name: every inner position, from the end backwards.
         {"John", finish::nothing, 0, {2, 1}},
-        // A repeated period: its positions, then the runs.
+        // A short repeat: its positions, then the runs.
         {"aaaa", finish::repeats, 1, {}},
         {"abcabc", finish::repeats, 3, {2, 1}},
-        // A period longer than half the stretch is not followed by doubling.
+        // A repeat longer than half the stretch is not followed by doubling.
         {"abcdefghiabcdefghi",
          finish::compare,
          0,
@@ -43,7 +43,7 @@ TEST(NameSearch, ChoosesHowToNarrowEachKindOfName) {
         const report::name_search search(c.name);
         EXPECT_EQ(search.then(), c.then);
         if (c.then == finish::repeats) {
-            EXPECT_EQ(search.period(), c.period);
+            EXPECT_EQ(search.repeat(), c.repeat);
         }
         const auto narrowing = search.narrowing();
         EXPECT_EQ(std::vector<std::uint8_t>(narrowing.begin(), narrowing.end()), c.narrowing);

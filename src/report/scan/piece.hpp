@@ -15,4 +15,11 @@ struct piece {
     std::size_t chars() const { return end - start + (newline ? 1 : 0); }
 };
 
+// The piece of the line of `bytes` from `start` that ends at the newline at `newline`:
+// without the CR of a CR LF, which text mode drops.
+inline piece line_piece(const char* bytes, std::size_t start, std::size_t newline) {
+    const bool cr_lf = newline > start && bytes[newline - 1] == '\r';
+    return {start, newline - (cr_lf ? 1 : 0), true};
+}
+
 }  // namespace report

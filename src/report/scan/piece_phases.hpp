@@ -17,7 +17,7 @@ struct piece_phase {
     // The bytes too near their piece's end for "U/L", or for the user name, to start there
     // and still fit in it.
     bit_word upload_cut = 0;
-    bit_word user_cut = 0;
+    bit_word name_cut = 0;
 };
 
 class piece_phases {

@@ -19,7 +19,7 @@ TEST(PiecePhases, EndsAndCutsOfALongLinesPiecesWithinAWord) {
     // 15 bytes into a piece: its last byte is the word's last.
     EXPECT_EQ(phases.at(15).last_bytes, bit(63));
     EXPECT_EQ(phases.at(15).upload_cut, bit(62) | bit(63));
-    EXPECT_EQ(phases.at(15).user_cut, bit(60) | bit(61) | bit(62) | bit(63));
+    EXPECT_EQ(phases.at(15).name_cut, bit(60) | bit(61) | bit(62) | bit(63));
     // 78 bytes into a piece: its last byte first, then the next piece's first 63.
     EXPECT_EQ(phases.at(78).last_bytes, bit(0));
     EXPECT_EQ(phases.at(78).upload_cut, bit(0));
@@ -28,7 +28,7 @@ TEST(PiecePhases, EndsAndCutsOfALongLinesPiecesWithinAWord) {
 TEST(PiecePhases, AOneCharacterNameFitsEverywhere) {
     const report::piece_phases phases(1);
     for (std::size_t phase = 0; phase < report::piece_chars; ++phase) {
-        EXPECT_EQ(phases.at(phase).user_cut, 0u) << phase;
+        EXPECT_EQ(phases.at(phase).name_cut, 0u) << phase;
     }
 }
 

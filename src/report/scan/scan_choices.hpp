@@ -24,7 +24,7 @@ std::vector<std::string_view> kernel_names();
 // scan_log with the named kernel, reading `read_size` bytes of the log (1 to
 // log_read_size) into a block at a time. Nothing when this processor cannot run the
 // kernel or no kernel has that name.
-std::optional<activity> scan_log_with(xferbar::dos::byte_source& log, std::string_view user,
+std::optional<activity> scan_log_with(xferbar::dos::byte_source& log, std::string_view name,
                                       std::string_view kernel,
                                       std::size_t read_size = log_read_size);
 

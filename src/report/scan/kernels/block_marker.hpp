@@ -1,5 +1,6 @@
 // The marker of a block: one pass over its words that combines the scanners' masks into
-// the rows of mark_rows.hpp, and finds where an end-of-file mark ends the log.
+// the rows of mark_rows.hpp, and finds where an end-of-file mark ends the log; and the
+// block's marks, which hold those rows for the walk and mark the CR row only when asked.
 //
 // Part of a kernel's body (kernel_body.hpp), compiled inside each kernel's namespace over
 // its vector type `vector`.
@@ -70,7 +71,7 @@ class block_marker {
         const upload_scanner uploads;
         const candidate_scanner candidates(search_.name());
         end_mark_scanner end_marks;
-        std::size_t user_words = 0;
+        std::size_t name_words = 0;
         for (std::size_t w = 0; w < words_in(length); ++w) {
             const char* at = data + w * word_bits;
             // All the scanners before any store: a store to the rows could be to the block's
@@ -92,11 +93,11 @@ class block_marker {
             rows.line_end[w] = line_end;
             rows.nul[w] = nul;
             rows.upload[w] = upload;
-            rows.user[w] = starts;
+            rows.name[w] = starts;
             rows.any[w] = nul | upload | starts;
-            user_words += starts != 0 ? 1 : 0;
+            name_words += starts != 0 ? 1 : 0;
         }
-        rows.user_words = user_words;
+        rows.name_words = name_words;
         return end_marks.seen();
     }
 
@@ -104,13 +105,13 @@ class block_marker {
     void settle_starts(const char* data, std::size_t length, mark_rows& rows,
                        const repeat_runs& repeats) const {
         for (std::size_t w = 0; w < words_in(length); ++w) {
-            if (rows.user[w] != 0) {
+            if (rows.name[w] != 0) {
                 const bit_word starts = names_.repeating_starts(data + w * word_bits,
-                                                                rows.user[w] & repeats.repeating(w),
+                                                                rows.name[w] & repeats.repeating(w),
                                                                 length - w * word_bits);
-                rows.user[w] = starts;
+                rows.name[w] = starts;
                 rows.any[w] = rows.nul[w] | rows.upload[w] | starts;
-                rows.user_words -= starts == 0 ? 1 : 0;
+                rows.name_words -= starts == 0 ? 1 : 0;
             }
         }
     }
@@ -119,11 +120,37 @@ class block_marker {
     name_scanner names_;
 };
 
-inline std::size_t mark_block(const char* data, std::size_t length, const name_search& name,
-                              mark_rows& rows) {
-    return block_marker(name).mark(data, length, rows);
-}
+// The marks of the block being scanned: the rows the marker fills in one pass, and the CR
+// row, which only the dates of a run that ends in short lines ask for, so that it is marked
+// the first time it is asked for in a block, and only then.
+class block_marks {
+  public:
+    block_marks() : rows_(std::make_unique_for_overwrite<mark_rows>()) {}
 
-inline void mark_crs(const char* data, std::size_t length, mark_rows& rows) {
-    block_marker::mark_crs(data, length, rows);
-}
+    // Marks the `length` bytes of `bytes`, which stay readable mark_room bytes past the
+    // start of their last word, and returns where the log ends in them: at the first
+    // end-of-file mark, or at `length`.
+    std::size_t mark(const char* bytes, std::size_t length, const name_search& name) {
+        bytes_ = bytes;
+        length_ = length;
+        crs_marked_ = false;
+        return block_marker(name).mark(bytes, length, *rows_);
+    }
+
+    // Every row but the CR row.
+    const mark_rows& rows() const { return *rows_; }
+
+    const mark_rows& rows_with_crs() {
+        if (!crs_marked_) {
+            block_marker::mark_crs(bytes_, length_, *rows_);
+            crs_marked_ = true;
+        }
+        return *rows_;
+    }
+
+  private:
+    std::unique_ptr<mark_rows> rows_;
+    const char* bytes_ = nullptr;
+    std::size_t length_ = 0;
+    bool crs_marked_ = false;
+};

@@ -1,16 +1,14 @@
-// The kernels: the vector code that marks a block and the counting from the marks of
-// ordinary runs and of a long line's whole pieces, each compiled for the processors it
-// runs on, and the choice among them.
+// The kernels: the whole scan of the log, compiled once for each set of instructions it
+// runs on, and the choice among them. A scan calls its kernel once, for the whole log;
+// everything from the first block to the last runs inside the kernel's own code.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <string_view>
 
-#include "mark_rows.hpp"
-#include "name_search.hpp"
-#include "piece_counts.hpp"
-#include "piece_phases.hpp"
+#include "platform/byte_source.hpp"
+#include "report/scan/activity.hpp"
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define XFERBAR_X86_KERNELS 1
@@ -23,60 +21,69 @@
 #if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
     (defined(__aarch64__) || (defined(__arm__) && defined(__ARM_PCS_VFP) && __ARM_ARCH >= 7))
 #define XFERBAR_NEON_KERNEL 1
-#if defined(__aarch64__)
-#define XFERBAR_NEON_TARGET "+simd"
-#else
-#define XFERBAR_NEON_TARGET "fpu=neon"
-#endif
 #else
 #define XFERBAR_NEON_KERNEL 0
 #endif
 
+// Each kernel's instructions, as the compiler's target attribute names them: its file
+// compiles the scan for them, and the processor must have every one for the kernel to run
+// (kernel_choice.cpp asks it about each name).
+#define XFERBAR_SSE2_INSTRUCTIONS "sse2,popcnt"
+#define XFERBAR_AVX2_INSTRUCTIONS "avx2,bmi,bmi2,popcnt,lzcnt"
+#if defined(__aarch64__)
+#define XFERBAR_NEON_INSTRUCTIONS "+simd"
+#else
+#define XFERBAR_NEON_INSTRUCTIONS "fpu=neon"
+#endif
+
 namespace report {
 
-// A run of ordinary lines counted from the marks.
-struct ordinary_run {
-    // Just after the run's last newline; where it started when the line there is not
-    // ordinary.
-    std::size_t end;
-    piece_counts counts;
-};
-
-struct kernel_code {
-    // Marks the words that hold the `length` bytes of `data`, all but the CR row, and
-    // returns where the log ends in them: at the first end-of-file mark, or at `length`.
-    // The buffer stays readable mark_room bytes past the start of the last word.
-    std::size_t (*mark)(const char* data, std::size_t length, const name_search& name,
-                        mark_rows& rows);
-    // Marks the CR row of the same words.
-    void (*mark_crs)(const char* data, std::size_t length, mark_rows& rows);
-    // Counts the run of ordinary lines that starts at the line start `at` and ends before
-    // `length`; the user's lines only if `find_user`.
-    ordinary_run (*count_run)(const mark_rows& rows, std::size_t at, std::size_t length,
-                              bool find_user);
-    // Counts the `pieces` whole pieces of a long line from `at`, which hold no NUL; the
-    // user's only if `find_user`.
-    piece_counts (*count_long_pieces)(const mark_rows& rows, std::size_t at, std::size_t pieces,
-                                      const piece_phases& phases, bool find_user);
-};
+// A kernel's one entry: scans the whole log for the user name `name`, reading `read_size`
+// bytes of it (1 to log_read_size) into a block at a time.
+using kernel_scan = activity (*)(xferbar::dos::byte_source& log, std::string_view name,
+                                 std::size_t read_size);
 
 struct kernel {
     std::string_view name;
-    const kernel_code* code;
+    // Comma-separated; empty for plain code, which every processor runs.
+    std::string_view instructions;
+    kernel_scan scan;
 };
 
-// Each kernel's code, from a file of its own.
-extern const kernel_code portable_code;
+// Each kernel's entry, from a file of its own that compiles the scan in the kernel's
+// namespace.
+namespace portable_kernel {
+activity scan(xferbar::dos::byte_source& log, std::string_view name, std::size_t read_size);
+}
 #if XFERBAR_X86_KERNELS
-extern const kernel_code sse2_code;
-extern const kernel_code avx2_code;
+namespace sse2_kernel {
+activity scan(xferbar::dos::byte_source& log, std::string_view name, std::size_t read_size);
+}
+namespace avx2_kernel {
+activity scan(xferbar::dos::byte_source& log, std::string_view name, std::size_t read_size);
+}
 #endif
 #if XFERBAR_NEON_KERNEL
-extern const kernel_code neon_code;
+namespace neon_kernel {
+activity scan(xferbar::dos::byte_source& log, std::string_view name, std::size_t read_size);
+}
 #endif
 
 // Every kernel built in, plain code first and the fastest last.
-std::span<const kernel> built_kernels();
+inline constexpr kernel built_kernels[] = {
+    {"portable", "", &portable_kernel::scan},
+#if XFERBAR_X86_KERNELS
+    {"sse2", XFERBAR_SSE2_INSTRUCTIONS, &sse2_kernel::scan},
+    {"avx2", XFERBAR_AVX2_INSTRUCTIONS, &avx2_kernel::scan},
+#endif
+#if XFERBAR_NEON_KERNEL
+    {"neon", XFERBAR_NEON_INSTRUCTIONS, &neon_kernel::scan},
+#endif
+};
+
+// Whether this processor has every instruction set in a comma-separated list; a name it
+// does not know it has not.
+bool processor_has(std::string_view instructions);
 
 // The named kernel, or nothing when there is none or this processor cannot run it.
 const kernel* usable_kernel(std::string_view name);

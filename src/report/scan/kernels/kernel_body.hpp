@@ -1,6 +1,9 @@
-// A kernel's code: the scanners, the marker that combines their masks, and the counting
-// from the marks, written once over the kernel's vector type and compiled by each kernel's
-// file for its own instructions.
+// A kernel's code: the whole scan of the log, written once over the kernel's vector type
+// and compiled by each kernel's file for its own instructions. The block reader fills a
+// block, the marker marks it in one pass (line ends, NULs, "U/L", the name's starts, and
+// where an end-of-file mark ends the log), and the block indexer counts its pieces from the
+// marks, block after block: the same pieces, counts and dates as reading the log piece by
+// piece, at about the cost of reading the file.
 //
 // Each kernel's file includes this once, inside its target region and a namespace of its
 // own (report::NAME_kernel) that names its vector type `vector`, which gives:
@@ -16,12 +19,27 @@
 //
 // Not guarded: each kernel's file includes it once.
 
+#include "kernels/block_indexer.hpp"
 #include "kernels/block_marker.hpp"
-#include "kernels/byte_scanners.hpp"
-#include "kernels/long_line_counter.hpp"
-#include "kernels/name_scanner.hpp"
-#include "kernels/repeat_runs.hpp"
-#include "kernels/run_counter.hpp"
 
-inline constexpr kernel_code code = {&mark_block, &mark_crs, &count_ordinary_run,
-                                     &count_long_pieces};
+// Scans the whole log for the user name `name`, reading `read_size` bytes (1 to
+// log_read_size) into a block at a time.
+inline activity scan_blocks(xferbar::dos::byte_source& log, std::string_view name,
+                            std::size_t read_size) {
+    const name_rule rule = rule_for(name);
+    const name_search search(rule.marked() ? rule.text : std::string_view());
+    block_reader reader(read_size);
+    block_marks marks;
+    block_indexer indexer(rule);
+    while (!reader.log_ended()) {
+        const std::size_t read = reader.fill(log);
+        // The marker finds where an end-of-file mark ends the log.
+        const std::size_t length = marks.mark(reader.data(), read, search);
+        if (length < read) {
+            reader.end_log();
+        }
+        const std::size_t counted = indexer.index(reader.data(), length, marks, reader.log_ended());
+        reader.carry(counted, length);
+    }
+    return indexer.result();
+}

@@ -1,6 +1,7 @@
 #include "kernels/kernel.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #if XFERBAR_X86_KERNELS
 #include <cpuid.h>
@@ -21,58 +22,71 @@ bool has_lzcnt() {
 }
 #endif
 
-// Whether the processor has what each kernel's code was compiled for. These checks stay
-// outside the kernels' own files, whose every function may use the kernel's instructions.
-bool can_run(std::string_view name) {
+// One instruction set, by the name the kernels' target attributes give it. These checks
+// stay outside the kernels' own files, whose every function may use the kernel's
+// instructions.
+bool has_one([[maybe_unused]] std::string_view instruction) {
 #if XFERBAR_X86_KERNELS
     __builtin_cpu_init();
-    if (name == "sse2") {
-        return __builtin_cpu_supports("sse2") && __builtin_cpu_supports("popcnt");
+    // The processor check takes its names as literals only.
+    if (instruction == "sse2") {
+        return __builtin_cpu_supports("sse2");
     }
-    if (name == "avx2") {
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-               __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") && has_lzcnt();
+    if (instruction == "popcnt") {
+        return __builtin_cpu_supports("popcnt");
+    }
+    if (instruction == "avx2") {
+        return __builtin_cpu_supports("avx2");
+    }
+    if (instruction == "bmi") {
+        return __builtin_cpu_supports("bmi");
+    }
+    if (instruction == "bmi2") {
+        return __builtin_cpu_supports("bmi2");
+    }
+    if (instruction == "lzcnt") {
+        return has_lzcnt();
     }
 #endif
 #if XFERBAR_NEON_KERNEL
-    if (name == "neon") {
 #if defined(__aarch64__)
+    if (instruction == "+simd") {
         return true;
+    }
 #else
+    if (instruction == "fpu=neon") {
         return (getauxval(AT_HWCAP) & HWCAP_NEON) != 0;
-#endif
     }
 #endif
-    return name == "portable";
+#endif
+    return false;
 }
 
-constexpr kernel kernels[] = {
-    {"portable", &portable_code},
-#if XFERBAR_X86_KERNELS
-    {"sse2", &sse2_code},
-    {"avx2", &avx2_code},
-#endif
-#if XFERBAR_NEON_KERNEL
-    {"neon", &neon_code},
-#endif
-};
+bool can_run(const kernel& k) {
+    return processor_has(k.instructions);
+}
 
 const kernel& choose_fastest() {
-    const auto usable = std::find_if(std::rbegin(kernels), std::rend(kernels),
-                                     [](const kernel& k) { return can_run(k.name); });
-    return *usable;
+    return *std::find_if(std::rbegin(built_kernels), std::rend(built_kernels), can_run);
 }
 
 }  // namespace
 
-std::span<const kernel> built_kernels() {
-    return kernels;
+bool processor_has(std::string_view instructions) {
+    while (!instructions.empty()) {
+        const std::size_t comma = std::min(instructions.find(','), instructions.size());
+        if (!has_one(instructions.substr(0, comma))) {
+            return false;
+        }
+        instructions.remove_prefix(std::min(comma + 1, instructions.size()));
+    }
+    return true;
 }
 
 const kernel* usable_kernel(std::string_view name) {
-    const auto found = std::find_if(std::begin(kernels), std::end(kernels),
+    const auto found = std::find_if(std::begin(built_kernels), std::end(built_kernels),
                                     [name](const kernel& k) { return k.name == name; });
-    return found != std::end(kernels) && can_run(name) ? found : nullptr;
+    return found != std::end(built_kernels) && can_run(*found) ? found : nullptr;
 }
 
 const kernel& fastest_kernel() {

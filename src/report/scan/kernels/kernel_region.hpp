@@ -13,16 +13,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "bit_rows.hpp"
+#include "block_reader.hpp"
 #include "kernels/kernel.hpp"
 #include "log_format.hpp"
+#include "log_period.hpp"
 #include "mark_rows.hpp"
+#include "name_rule.hpp"
 #include "name_search.hpp"
+#include "piece.hpp"
 #include "piece_counts.hpp"
 #include "piece_phases.hpp"
+#include "platform/byte_source.hpp"
 #include "platform/text_reader.hpp"
+#include "report/scan/activity.hpp"
 
 #define XFERBAR_PRAGMA(text) _Pragma(#text)
 

@@ -1,117 +1,54 @@
+// The choice of kernel, and the plain-code marker checked row by row; each other kernel's
+// marks test lies beside its file.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <random>
-#include <string>
-#include <vector>
-
 #include "kernels/kernel.hpp"
-#include "mark_rows.hpp"
-#include "name_search.hpp"
-#include "support/log_generators.hpp"
+#include "kernels/marks_check.hpp"
+#include "kernels/tested_kernel.hpp"
 
 namespace {
 
-using namespace std::string_literals;
-using report::bit_word;
-using report::word_bits;
-using test_support::fill_against;
-
-// The marks of one word found a byte at a time, straight from what each row means. The
-// block's buffer goes on past `length`, as a kernel's does.
-report::mark_rows reference_marks(const std::vector<char>& block, std::size_t length,
-                                  std::string_view name) {
-    report::mark_rows rows{};
-    const std::string_view marker = report::upload_marker;
-    for (std::size_t i = 0; i < (length + word_bits - 1) / word_bits * word_bits; ++i) {
-        const char* at = block.data() + i;
-        const bit_word bit = bit_word{1} << (i % word_bits);
-        const std::size_t w = i / word_bits;
-        const auto mark = [&](auto& row, bool set) { row[w] |= set ? bit : 0; };
-        mark(rows.line_end, *at == '\n');
-        mark(rows.cr, *at == '\r');
-        mark(rows.nul, *at == '\0');
-        mark(rows.upload, std::memcmp(at, marker.data(), marker.size()) == 0);
-        const bool before_lf = i + name.size() < length && at[name.size()] == '\n';
-        mark(rows.user, !name.empty() && std::memcmp(at, name.data(), name.size()) == 0 &&
-                            !(name.back() == '\r' && before_lf));
-        rows.any[w] = rows.nul[w] | rows.upload[w] | rows.user[w];
-    }
-    return rows;
+TEST(Marks, ThePlainCodeMarkerMarksWhatEachRowMeans) {
+    marks_check::expect_marks_of_each_row(
+        "portable", [](const char* block, std::size_t length, const report::name_search& search,
+                       report::mark_rows& rows) {
+            using namespace report::tested_kernel;
+            const std::size_t log_end = block_marker(search).mark(block, length, rows);
+            block_marker::mark_crs(block, length, rows);
+            return log_end;
+        });
 }
 
-// Names that take each way of narrowing down the starts, with and without a final CR.
-const std::string names[] = {
-    "",
-    "a",
-    "\r",
-    "ab",
-    "b\r",
-    "John Smith",
-    std::string(16, 'a'),
-    "abaababaabaab\r",
-    std::string(39, 'a'),
-    std::string(20, '\r'),
-    "abababababababababababab",
-    "aabaabaabaabaabaabaab\r",
-    "abcdefghabcdefghabcdefgh",
-    std::string(30, 'a') + "b",
-    "abcdefghiabcdefghiabc",
-    std::string(20, 'a') + "\r",
-    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
-};
-
-TEST(Marks, EveryKernelMarksWhatEachRowMeans) {
-    std::mt19937 random(1993);
-    std::vector<char> block(report::max_block + report::mark_room);
-    const auto rows_of = [](const report::mark_rows& rows) {
-        return std::array{&rows.line_end, &rows.cr, &rows.nul, &rows.upload, &rows.user, &rows.any};
-    };
-    const char* const row_names[] = {"line_end", "cr", "nul", "upload", "user", "any"};
-    for (const std::string& name : names) {
-        const report::name_search search(name);
-        for (int round = 0; round < 6; ++round) {
-            fill_against(block, name, random);
-            const std::size_t length = round == 0 ? report::max_block : 1 + random() % 3000;
-            const auto want =
-                std::make_unique<report::mark_rows>(reference_marks(block, length, name));
-            for (const report::kernel& kernel : report::built_kernels()) {
-                if (report::usable_kernel(kernel.name) == nullptr) {
-                    continue;
-                }
-                auto got = std::make_unique<report::mark_rows>();
-                const std::size_t log_end = kernel.code->mark(block.data(), length, search, *got);
-                kernel.code->mark_crs(block.data(), length, *got);
-                const void* end_mark = std::memchr(block.data(), '\x1A', length);
-                ASSERT_EQ(log_end, end_mark == nullptr
-                                       ? length
-                                       : static_cast<const char*>(end_mark) - block.data())
-                    << kernel.name << ", name \"" << name << "\", length " << length;
-                for (std::size_t r = 0; r < rows_of(*want).size(); ++r) {
-                    const auto& want_row = *rows_of(*want)[r];
-                    const auto& got_row = *rows_of(*got)[r];
-                    for (std::size_t w = 0; w * word_bits < length; ++w) {
-                        ASSERT_EQ(got_row[w], want_row[w])
-                            << kernel.name << ", row " << row_names[r] << ", word " << w
-                            << ", name \"" << name << "\", length " << length;
-                    }
-                }
-            }
-        }
+TEST(KernelChoice, AProcessorHasEveryInstructionSetOfAListOrItCannotRunIt) {
+    // Plain code names none; a name the check does not know is not there, alone or in a
+    // list.
+    EXPECT_TRUE(report::processor_has(""));
+    EXPECT_FALSE(report::processor_has("warp-drive"));
+    for (const report::kernel& kernel : report::built_kernels) {
+        const std::string unknown_too = std::string(kernel.instructions) + ",warp-drive";
+        EXPECT_FALSE(report::processor_has(unknown_too)) << kernel.name;
     }
 }
 
-TEST(Marks, TheScanTakesTheLastKernelThisProcessorRuns) {
+TEST(KernelChoice, TheScanTakesTheLastKernelThisProcessorRuns) {
     const report::kernel* last = nullptr;
-    for (const report::kernel& kernel : report::built_kernels()) {
+    for (const report::kernel& kernel : report::built_kernels) {
         last = report::usable_kernel(kernel.name) != nullptr ? &kernel : last;
     }
     EXPECT_EQ(&report::fastest_kernel(), last);
+    EXPECT_EQ(report::usable_kernel("no such kernel"), nullptr);
 }
 
+#if XFERBAR_X86_KERNELS && defined(__x86_64__)
+TEST(KernelChoice, EveryX86Processor64BitsWideRunsPlainCodeAndSse2) {
+    // x86-64 has had SSE2 from its start.
+    EXPECT_TRUE(report::processor_has("sse2"));
+    EXPECT_NE(report::usable_kernel("portable"), nullptr);
+}
+#endif
+
 #if XFERBAR_NEON_KERNEL && defined(__aarch64__)
-TEST(Marks, EveryArm64ProcessorRunsTheNeonKernel) {
+TEST(KernelChoice, EveryArm64ProcessorRunsTheNeonKernel) {
     EXPECT_NE(report::usable_kernel("neon"), nullptr);
     EXPECT_EQ(report::fastest_kernel().name, "neon");
 }

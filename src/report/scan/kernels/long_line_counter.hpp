@@ -7,7 +7,7 @@
 
 #include "kernels/marked_segments.hpp"
 
-template <bool find_user>
+template <bool find_name>
 piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pieces,
                           const piece_phases& phases) {
     marked_segments upload_pieces;
@@ -29,7 +29,7 @@ piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pie
         }
         // Most words of a long line hold no mark, and no mark waits for their piece's end.
         if ((rows.any[word] & inside) == 0 && !upload_pieces.carrying() &&
-            !(find_user && user_pieces.carrying())) {
+            !(find_name && user_pieces.carrying())) {
             continue;
         }
         const piece_phase& p = phases.at(phase);
@@ -38,12 +38,12 @@ piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pie
         const bit_word upload_ends =
             upload_pieces.next(ends, rows.upload[word] & ~p.upload_cut & inside);
         uploads += upload_ends != 0 ? 1 : 0;
-        if constexpr (find_user) {
+        if constexpr (find_name) {
             // A one-character name can, where the addition would carry it past the end: such
             // a piece holds the name without asking.
-            const bit_word user_marks = rows.user[word] & ~p.user_cut & inside;
+            const bit_word name_marks = rows.name[word] & ~p.name_cut & inside;
             const bit_word user_ends =
-                user_pieces.next(ends, user_marks & ~ends) | (user_marks & ends);
+                user_pieces.next(ends, name_marks & ~ends) | (name_marks & ends);
             users += user_ends != 0 ? 1 : 0;
             user_uploads += (user_ends & upload_ends) != 0 ? 1 : 0;
         }
@@ -52,7 +52,7 @@ piece_counts count_pieces(const mark_rows& rows, std::size_t at, std::size_t pie
 }
 
 inline piece_counts count_long_pieces(const mark_rows& rows, std::size_t at, std::size_t pieces,
-                                      const piece_phases& phases, bool find_user) {
-    return find_user ? count_pieces<true>(rows, at, pieces, phases)
+                                      const piece_phases& phases, bool find_name) {
+    return find_name ? count_pieces<true>(rows, at, pieces, phases)
                      : count_pieces<false>(rows, at, pieces, phases);
 }

@@ -50,7 +50,7 @@ class name_scanner {
         }
     }
 
-    // The starts among a word's candidates, for a name that does not repeat a period; `room`
+    // The starts among a word's candidates, for a name without a short repeat; `room`
     // bytes of the block are left from `at` on. Kept out of the marking loop, which then
     // keeps its vectors in registers.
     [[gnu::noinline]] bit_word starts(const char* at, bit_word candidates, std::size_t room) const {
@@ -64,7 +64,7 @@ class name_scanner {
         return not_before_line_end(at, found, room);
     }
 
-    // The same for a name that repeats a period, given the candidates from which the bytes
+    // The same for a name with a short repeat, given the candidates from which the bytes
     // go on repeating it (repeat_runs.hpp).
     bit_word repeating_starts(const char* at, bit_word repeating, std::size_t room) const {
         return not_before_line_end(at, narrowed(at, repeating), room);

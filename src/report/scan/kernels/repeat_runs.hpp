@@ -1,7 +1,7 @@
-// The stage that settles the starts of a name that repeats a short period, like "aaaa" or
-// "ababab": of the candidates, only those from which the bytes go on repeating the period
-// for the rest of the name. The marking loop gives it, for each word, the bytes equal to
-// the byte a period further on; after the loop it finds the runs of such bytes long enough
+// The stage that settles the starts of a name with a short repeat, like "aaaa" or
+// "ababab": of the candidates, only those from which the bytes go on repeating it for the
+// rest of the name. The marking loop gives it, for each word, the bytes equal to
+// the byte a repeat further on; after the loop it finds the runs of such bytes long enough
 // by doubling the length each bit stands for, over the whole block at once.
 //
 // Part of a kernel's body (kernel_body.hpp), compiled inside each kernel's namespace over
@@ -16,16 +16,16 @@ class repeat_runs {
     static constexpr std::size_t run_words = 2;
     static_assert(longest_name - 1 <= run_words * word_bits, "a run fits in the words after it");
     // How far past a word's first byte it reads: its last words' bytes are compared with
-    // those a period on.
-    static constexpr std::size_t reach = (run_words + 1) * word_bits + name_search::longest_period;
+    // those a repeat on.
+    static constexpr std::size_t reach = (run_words + 1) * word_bits + name_search::longest_repeat;
 
     explicit repeat_runs(const name_search& search)
-        : period_(search.period()), count_(search.name().size() - search.period()) {}
+        : repeat_(search.repeat()), count_(search.name().size() - search.repeat()) {}
 
-    // The word's bytes that equal the byte a period further on.
+    // The word's bytes that equal the byte a repeat further on.
     bit_word word(const char* at) const {
         return word_bits_of(at, [this](const char* p) {
-            return vector::bits(vector::equal(vector::load(p), vector::load(p + period_)));
+            return vector::bits(vector::equal(vector::load(p), vector::load(p + repeat_)));
         });
     }
 
@@ -41,7 +41,7 @@ class repeat_runs {
     }
 
     // The bytes of word `w` from which each of the next bytes the name needs equals the
-    // byte a period further on.
+    // byte a repeat further on.
     bit_word repeating(std::size_t w) const { return rows_[runs_][w]; }
 
   private:
@@ -71,9 +71,9 @@ class repeat_runs {
 
     bit_word* runs() { return rows_[runs_].data(); }
 
-    std::size_t period_;
+    std::size_t repeat_;
     std::size_t count_;
-    // The bytes equal to the byte a period further on, then the starts of long enough runs
+    // The bytes equal to the byte a repeat further on, then the starts of long enough runs
     // of them; and room for the doubling.
     std::array<std::array<bit_word, max_block_words + run_words>, 2> rows_;
     std::size_t runs_ = 0;

@@ -9,12 +9,20 @@
 
 #include "kernels/marked_segments.hpp"
 
+// A run of ordinary lines counted from the marks.
+struct ordinary_run {
+    // Just after the run's last newline; where it started when the line there is not
+    // ordinary.
+    std::size_t end;
+    piece_counts counts;
+};
+
 // `few_users`: few words of the block have a part in one of the user's lines, so that a
 // question whether a word has one is nearly always answered alike.
 template <bool few_users>
 class run_counter {
   public:
-    run_counter(std::size_t at, bool find_user) : end_(at), find_user_(find_user) {}
+    run_counter(std::size_t at, bool find_name) : end_(at), find_name_(find_name) {}
 
     // Takes word `word`, of which only the bits in `inside` belong to the block past the
     // run's start; false once the run has ended.
@@ -33,7 +41,7 @@ class run_counter {
             return false;
         }
         count(newlines, rows.upload[word] & inside,
-              find_user_ ? rows.user[word] & inside : bit_word{0});
+              find_name_ ? rows.name[word] & inside : bit_word{0});
         if (newlines != 0) {
             end_ = first + word_bits - static_cast<std::size_t>(std::countl_zero(newlines));
         }
@@ -42,7 +50,7 @@ class run_counter {
 
     // Takes whole words from `word` on while they are plain: no NUL, and no line in them
     // longer than an ordinary one. Returns the first word it did not take.
-    template <bool find_user>
+    template <bool find_name>
     std::size_t take_plain(const mark_rows& rows, std::size_t word, std::size_t words) {
         // How many bytes the line that goes on into the next word has had so far.
         std::size_t open = word * word_bits - end_;
@@ -53,7 +61,7 @@ class run_counter {
             if ((rows.nul[word] | (longest > longest_ordinary ? 1 : 0)) != 0) {
                 break;
             }
-            count(newlines, rows.upload[word], find_user ? rows.user[word] : bit_word{0});
+            count(newlines, rows.upload[word], find_name ? rows.name[word] : bit_word{0});
             open = newlines != 0 ? static_cast<std::size_t>(std::countl_zero(newlines))
                                  : open + word_bits;
         }
@@ -77,15 +85,15 @@ class run_counter {
     }
 
     std::size_t end_;
-    bool find_user_;
+    bool find_name_;
     piece_counts counts_;
     marked_segments upload_lines_;
     marked_segments user_lines_;
 };
 
 template <bool few_users>
-ordinary_run count_run(const mark_rows& rows, std::size_t at, std::size_t length, bool find_user) {
-    run_counter<few_users> counter(at, find_user);
+ordinary_run count_run(const mark_rows& rows, std::size_t at, std::size_t length, bool find_name) {
+    run_counter<few_users> counter(at, find_name);
     if (length <= at) {
         return counter.result();
     }
@@ -102,7 +110,7 @@ ordinary_run count_run(const mark_rows& rows, std::size_t at, std::size_t length
     const std::size_t whole_words = length / word_bits;
     ++word;
     if (word < whole_words) {
-        word = find_user ? counter.template take_plain<true>(rows, word, whole_words)
+        word = find_name ? counter.template take_plain<true>(rows, word, whole_words)
                          : counter.template take_plain<false>(rows, word, whole_words);
     }
     // What the plain words left: a NUL, a long line or the block's end.
@@ -114,9 +122,9 @@ ordinary_run count_run(const mark_rows& rows, std::size_t at, std::size_t length
 }
 
 inline ordinary_run count_ordinary_run(const mark_rows& rows, std::size_t at, std::size_t length,
-                                       bool find_user) {
+                                       bool find_name) {
     // A question whose answer is as good as random costs more than the counting it saves.
-    const bool few_users = rows.user_words * 8 <= length / word_bits;
-    return few_users ? count_run<true>(rows, at, length, find_user)
-                     : count_run<false>(rows, at, length, find_user);
+    const bool few_users = rows.name_words * 8 <= length / word_bits;
+    return few_users ? count_run<true>(rows, at, length, find_name)
+                     : count_run<false>(rows, at, length, find_name);
 }

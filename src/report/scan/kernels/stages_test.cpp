@@ -7,13 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kernels/kernel_region.hpp"
-#include "kernels/portable/word_vector.hpp"
-
-namespace report::tested_kernel {
-using vector = word_vector;
-#include "kernels/kernel_body.hpp"
-}  // namespace report::tested_kernel
+#include "kernels/tested_kernel.hpp"
 
 namespace {
 
@@ -72,7 +66,7 @@ TEST(Scanners, ANameEndingInCrDoesNotStartBeforeALineEnd) {
 }
 
 TEST(Scanners, RepeatRunsKeepTheCandidatesThatGoOnRepeating) {
-    // "aaaa" has period 1: from each start the next three bytes equal the byte after them.
+    // "aaaa" has a repeat of 1: from each start the next three bytes equal the byte after them.
     const block b("aaaaa.aaa.aaaa");
     const report::name_search search("aaaa");
     repeat_runs runs(search);
@@ -98,14 +92,14 @@ TEST(Counting, MarkedSegmentsFindTheSegmentsWithAMark) {
 std::unique_ptr<report::mark_rows> marked(const block& b, std::string_view name) {
     auto rows = std::make_unique<report::mark_rows>();
     const report::name_search search(name);
-    EXPECT_EQ(mark_block(b.bytes.data(), b.length, search, *rows), b.length);
+    EXPECT_EQ(block_marker(search).mark(b.bytes.data(), b.length, *rows), b.length);
     return rows;
 }
 
 TEST(Counting, ARunOfOrdinaryLinesEndsBeforeALongLine) {
     const std::string lines = "930701 Bob U/L a\r\n930702 Al D/L b\r\n930703 Bob D/L\n";
     const block b(lines + std::string(100, 'x') + "\r\n");
-    const report::ordinary_run run = count_ordinary_run(*marked(b, "Bob"), 0, b.length, true);
+    const ordinary_run run = count_ordinary_run(*marked(b, "Bob"), 0, b.length, true);
     EXPECT_EQ(run.end, lines.size());
     EXPECT_EQ(run.counts.pieces, 3);
     EXPECT_EQ(run.counts.uploads, 1);

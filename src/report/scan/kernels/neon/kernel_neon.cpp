@@ -8,16 +8,18 @@
 
 #include "kernels/kernel_region.hpp"
 
-XFERBAR_BEGIN_TARGET(XFERBAR_NEON_TARGET)
+XFERBAR_BEGIN_TARGET(XFERBAR_NEON_INSTRUCTIONS)
 #include "kernels/neon/neon_vector.hpp"
 
 namespace report::neon_kernel {
 // No other file uses this vector type, so the code for it is this file's alone.
 using vector = neon_vector;
 #include "kernels/kernel_body.hpp"
-}  // namespace report::neon_kernel
 
-const report::kernel_code report::neon_code = report::neon_kernel::code;
+activity scan(xferbar::dos::byte_source& log, std::string_view name, std::size_t read_size) {
+    return scan_blocks(log, name, read_size);
+}
+}  // namespace report::neon_kernel
 XFERBAR_END_TARGET()
 
 #endif

@@ -8,16 +8,18 @@
 
 #include "kernels/kernel_region.hpp"
 
-XFERBAR_BEGIN_TARGET("avx2,bmi,bmi2,popcnt,lzcnt")
+XFERBAR_BEGIN_TARGET(XFERBAR_AVX2_INSTRUCTIONS)
 #include "kernels/x86/x86_vector.hpp"
 
 namespace report::avx2_kernel {
 // No other file uses vectors of this width, so the code for them is this file's alone.
 using vector = x86_vector<32>;
 #include "kernels/kernel_body.hpp"
-}  // namespace report::avx2_kernel
 
-const report::kernel_code report::avx2_code = report::avx2_kernel::code;
+activity scan(xferbar::dos::byte_source& log, std::string_view name, std::size_t read_size) {
+    return scan_blocks(log, name, read_size);
+}
+}  // namespace report::avx2_kernel
 XFERBAR_END_TARGET()
 
 #endif

@@ -8,16 +8,18 @@
 
 #include "kernels/kernel_region.hpp"
 
-XFERBAR_BEGIN_TARGET("sse2,popcnt")
+XFERBAR_BEGIN_TARGET(XFERBAR_SSE2_INSTRUCTIONS)
 #include "kernels/x86/x86_vector.hpp"
 
 namespace report::sse2_kernel {
 // No other file uses vectors of this width, so the code for them is this file's alone.
 using vector = x86_vector<16>;
 #include "kernels/kernel_body.hpp"
-}  // namespace report::sse2_kernel
 
-const report::kernel_code report::sse2_code = report::sse2_kernel::code;
+activity scan(xferbar::dos::byte_source& log, std::string_view name, std::size_t read_size) {
+    return scan_blocks(log, name, read_size);
+}
+}  // namespace report::sse2_kernel
 XFERBAR_END_TARGET()
 
 #endif

@@ -7,22 +7,22 @@
 
 namespace report {
 
-enum class user_rule {
+enum class name_match {
     every_piece,  // the empty name
     no_piece,     // a NUL, a newline before its end, or longer than any piece
     substring,    // anywhere in the piece
     line_ending,  // `text` then the newline that ends the piece's line
 };
 
-struct user_pattern {
-    user_rule rule;
+struct name_rule {
+    name_match match;
     // The name, without its final newline for line_ending.
     std::string_view text;
 
     // Whether the kernels mark where the name starts: only a substring match asks for it.
-    bool marked() const { return rule == user_rule::substring; }
+    bool marked() const { return match == name_match::substring; }
 };
 
-user_pattern classify_user(std::string_view user);
+name_rule rule_for(std::string_view name);
 
 }  // namespace report

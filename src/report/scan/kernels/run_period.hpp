@@ -1,13 +1,15 @@
-#include "date_lines.hpp"
+// The date places a run of ordinary lines leaves, from the block's marks: they come from
+// its last line with at least 1, 2, 3 and 4 characters, nearly always its last line. When
+// the run ends in short lines, those lines are looked for a word at a time, so that a log of
+// empty lines costs no more than any other.
+//
+// Part of a kernel's body (kernel_body.hpp), compiled inside each kernel's namespace.
+#pragma once
 
-#include <algorithm>
-#include <bit>
-
-namespace report {
-namespace {
+#include "kernels/block_marker.hpp"
 
 // The bits of word `word` at or past `at`.
-bit_word from_bits(std::size_t word, std::size_t at) {
+inline bit_word from_bits(std::size_t word, std::size_t at) {
     if (at <= word * word_bits) {
         return ~bit_word{0};
     }
@@ -47,8 +49,8 @@ class run_words {
 // For each count c of 1 to 4, the newlines of the word that end a line with at least c
 // characters; all none when no line ending in it has a character, as in most words of a run
 // of empty lines, which are left at that.
-std::array<bit_word, date_setting_chars + 1> lines_by_chars(const run_words& run,
-                                                            std::size_t word) {
+inline std::array<bit_word, date_setting_chars + 1> lines_by_chars(const run_words& run,
+                                                                   std::size_t word) {
     const bit_word newlines = run.newlines(word);
     const bit_word here = run.bounds(word);
     const bit_word before = word > run.first() ? run.bounds(word - 1) : ~bit_word{0};
@@ -76,11 +78,12 @@ std::array<bit_word, date_setting_chars + 1> lines_by_chars(const run_words& run
     return lines;
 }
 
-}  // namespace
-
-std::array<std::size_t, date_setting_chars + 1> last_lines_with_chars(const mark_rows& rows,
-                                                                      std::size_t at,
-                                                                      std::size_t end) {
+// For each count c of 1 to 4, the newline of the last line in the run [at, end) of whole
+// lines with at least c characters (its bytes before the LF, less the CR of a CR LF), or
+// no_bit. Index 0 is the run's last newline.
+inline std::array<std::size_t, date_setting_chars + 1> last_lines_with_chars(const mark_rows& rows,
+                                                                             std::size_t at,
+                                                                             std::size_t end) {
     std::array<std::size_t, date_setting_chars + 1> found;
     found.fill(no_bit);
     found[0] = end - 1;
@@ -102,4 +105,32 @@ std::array<std::size_t, date_setting_chars + 1> last_lines_with_chars(const mark
     }
 }
 
-}  // namespace report
+// Brings the date places of `period` up to the end of the ordinary run [at, end) of the
+// block `bytes`.
+inline void take_run_period(log_period& period, const char* bytes, block_marks& marks,
+                            std::size_t at, std::size_t end) {
+    period.flush(bytes);
+    const bit_word* line_ends = marks.rows().line_end.data();
+    // The piece of the line that ends at `newline`.
+    const auto line_at = [&](std::size_t newline) {
+        const std::size_t before = last_set(line_ends, at, newline);
+        return line_piece(bytes, before == no_bit ? at : before + 1, newline);
+    };
+    // Nearly always the run's last line sets every position.
+    const piece last = line_at(end - 1);
+    if (last.end - last.start >= date_setting_chars) {
+        period.take(bytes, last);
+        return;
+    }
+    // Otherwise each position comes from the last line long enough to reach it: those
+    // lines, oldest first.
+    auto newlines = last_lines_with_chars(marks.rows_with_crs(), at, end);
+    std::sort(newlines.begin(), newlines.end());
+    std::size_t taken = no_bit;
+    for (const std::size_t newline : newlines) {
+        if (newline != no_bit && newline != taken) {
+            period.take(bytes, line_at(newline));
+            taken = newline;
+        }
+    }
+}

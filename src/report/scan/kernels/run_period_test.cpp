@@ -1,9 +1,9 @@
-#include "date_lines.hpp"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string_view>
+
+#include "kernels/tested_kernel.hpp"
 
 namespace {
 
@@ -20,26 +20,28 @@ std::unique_ptr<report::mark_rows> rows_of(std::string_view bytes) {
     return rows;
 }
 
-TEST(DateLines, TheLastLineOfEachShortLength) {
+TEST(RunPeriod, TheLastLineOfEachShortLength) {
     // Newlines at 3 (2 characters: the CR of its CR LF is not one), 5 (none), 10 (4)
     // and 12 (1).
     const std::string_view run = "ab\r\n\r\nabcd\na\n";
-    const auto found = report::last_lines_with_chars(*rows_of(run), 0, run.size());
+    const auto found = report::tested_kernel::last_lines_with_chars(*rows_of(run), 0, run.size());
     EXPECT_EQ(found, (std::array<std::size_t, 5>{12, 12, 10, 10, 10}));
 }
 
-TEST(DateLines, LinesBeforeTheRunDoNotCountAndALoneCrDoes) {
+TEST(RunPeriod, LinesBeforeTheRunDoNotCountAndALoneCrDoes) {
     // The run starts at 4; "\r\r\n" holds one character, a CR that is not before the LF.
     const std::string_view bytes = "abcd\r\r\n\n";
-    const auto found = report::last_lines_with_chars(*rows_of(bytes), 4, bytes.size());
+    const auto found =
+        report::tested_kernel::last_lines_with_chars(*rows_of(bytes), 4, bytes.size());
     EXPECT_EQ(found,
               (std::array<std::size_t, 5>{7, 6, report::no_bit, report::no_bit, report::no_bit}));
 }
 
-TEST(DateLines, FindsLinesWordsBackAcrossAThousandEmptyLines) {
+TEST(RunPeriod, FindsLinesWordsBackAcrossAThousandEmptyLines) {
     std::string bytes = "abcd\n";
     bytes += std::string(1000, '\n');
-    const auto found = report::last_lines_with_chars(*rows_of(bytes), 0, bytes.size());
+    const auto found =
+        report::tested_kernel::last_lines_with_chars(*rows_of(bytes), 0, bytes.size());
     EXPECT_EQ(found, (std::array<std::size_t, 5>{bytes.size() - 1, 4, 4, 4, 4}));
 }
 

@@ -1,0 +1,40 @@
+// The NEON kernel's marker checked row by row: its body compiled here for the kernel's
+// instructions, in a namespace of this test's own, and run when the processor has them.
+#include "kernels/kernel.hpp"
+
+#if XFERBAR_NEON_KERNEL
+
+#include <arm_neon.h>
+
+#include "kernels/kernel_region.hpp"
+
+XFERBAR_BEGIN_TARGET(XFERBAR_NEON_INSTRUCTIONS)
+#include "kernels/neon/neon_vector.hpp"
+
+namespace report::tested_neon {
+using vector = neon_vector;
+#include "kernels/kernel_body.hpp"
+
+std::size_t mark_every_row(const char* block, std::size_t length, const name_search& search,
+                           mark_rows& rows) {
+    const std::size_t log_end = block_marker(search).mark(block, length, rows);
+    block_marker::mark_crs(block, length, rows);
+    return log_end;
+}
+}  // namespace report::tested_neon
+XFERBAR_END_TARGET()
+
+#include "kernels/marks_check.hpp"
+
+namespace {
+
+TEST(Marks, TheNeonMarkerMarksWhatEachRowMeans) {
+    if (!report::processor_has(XFERBAR_NEON_INSTRUCTIONS)) {
+        GTEST_SKIP() << "this processor cannot run the neon kernel";
+    }
+    marks_check::expect_marks_of_each_row("neon", report::tested_neon::mark_every_row);
+}
+
+}  // namespace
+
+#endif

@@ -1,0 +1,40 @@
+// The SSE2 kernel's marker checked row by row: its body compiled here for the kernel's
+// instructions, in a namespace of this test's own, and run when the processor has them.
+#include "kernels/kernel.hpp"
+
+#if XFERBAR_X86_KERNELS
+
+#include <immintrin.h>
+
+#include "kernels/kernel_region.hpp"
+
+XFERBAR_BEGIN_TARGET(XFERBAR_SSE2_INSTRUCTIONS)
+#include "kernels/x86/x86_vector.hpp"
+
+namespace report::tested_sse2 {
+using vector = x86_vector<16>;
+#include "kernels/kernel_body.hpp"
+
+std::size_t mark_every_row(const char* block, std::size_t length, const name_search& search,
+                           mark_rows& rows) {
+    const std::size_t log_end = block_marker(search).mark(block, length, rows);
+    block_marker::mark_crs(block, length, rows);
+    return log_end;
+}
+}  // namespace report::tested_sse2
+XFERBAR_END_TARGET()
+
+#include "kernels/marks_check.hpp"
+
+namespace {
+
+TEST(Marks, TheSse2MarkerMarksWhatEachRowMeans) {
+    if (!report::processor_has(XFERBAR_SSE2_INSTRUCTIONS)) {
+        GTEST_SKIP() << "this processor cannot run the sse2 kernel";
+    }
+    marks_check::expect_marks_of_each_row("sse2", report::tested_sse2::mark_every_row);
+}
+
+}  // namespace
+
+#endif
