@@ -3,6 +3,7 @@
 // when it is built for another architecture, and the copy exits at once. Exits with 0 when it
 // can; a machine where it cannot hangs here or fails, and the CI then runs only the tests that
 // start no process.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr std::string_view copy_option = "--exit-at-once";
+
+// The copy ends in a fraction of a second even under an emulator; one that has not ended by
+// then never will.
+constexpr std::chrono::seconds copy_time_limit{5};
 
 int start_a_copy() {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");

@@ -49,9 +49,6 @@ namespace {
 
 using run_clock = std::chrono::steady_clock;
 
-// A run that has not ended by then is killed, so a hang fails its test.
-constexpr std::chrono::seconds run_time_limit{20};
-
 // One end of a pipe the runner opened, closed with the object.
 class descriptor {
   public:
@@ -279,7 +276,8 @@ int wait_for(pid_t pid, run_clock::time_point deadline) {
 }  // namespace
 
 run_result run_program(const std::string& binary, const std::vector<std::string>& args,
-                       const std::filesystem::path& cwd, output_to output) {
+                       const std::filesystem::path& cwd, output_to output,
+                       std::chrono::seconds time_limit) {
     pipe_ends out = make_pipe();
     pipe_ends err = make_pipe();
     spawn_setup setup;
@@ -291,7 +289,7 @@ run_result run_program(const std::string& binary, const std::vector<std::string>
 
     std::vector<std::string> words = launch_words(binary);
     words.insert(words.end(), args.begin(), args.end());
-    const auto deadline = run_clock::now() + run_time_limit;
+    const auto deadline = run_clock::now() + time_limit;
     const pid_t pid = spawn(std::move(words), setup, output);
     out.write.reset();
     err.write.reset();
