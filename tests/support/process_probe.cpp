@@ -22,7 +22,13 @@ constexpr std::chrono::seconds copy_time_limit{5};
 int start_a_copy() {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const test_support::run_result copy = test_support::run_program(
-        self.string(), {std::string(copy_option)}, std::filesystem::current_path());
+        self.string(), {std::string(copy_option)}, std::filesystem::current_path(),
+        test_support::output_to::pipe, copy_time_limit);
+    if (copy.status == -1) {
+        std::fprintf(stderr, "the started copy did not end within %lld s\n",
+                     static_cast<long long>(copy_time_limit.count()));
+        return 1;
+    }
     if (copy.status != 0) {
         std::fprintf(stderr, "the started copy ended with status %d: %s\n", copy.status,
                      copy.err.c_str());
