@@ -27,12 +27,12 @@ child_body::child_body(std::string name, std::function<void()> body) : name_(std
     }
 }
 
-run_result child_body::run() const {
+run_result child_body::run(output_to output, std::chrono::seconds time_limit) const {
     // qemu-user answers for /proc/self/exe with the emulated program, so this names the test
     // program under an emulator too; run_program puts the emulator before it.
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     return run_program(self.string(), {std::string(child_body_option) + name_},
-                       std::filesystem::current_path());
+                       std::filesystem::current_path(), output, time_limit);
 }
 
 void run_child_body_if_asked(int argc, char** argv) {

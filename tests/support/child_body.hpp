@@ -4,6 +4,7 @@
 // hang before it runs a single instruction.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -17,9 +18,11 @@ class child_body {
     // namespace scope, so that they are known before main runs.
     child_body(std::string name, std::function<void()> body);
 
-    // Starts the test program again to run the body alone, then end through exit(0), with
-    // its standard output a pipe; returns what it wrote and its exit status.
-    run_result run() const;
+    // Starts the test program again, in the current working directory, to run the body alone
+    // and then end through exit(0); returns what it wrote and its exit status. Standard
+    // output and the time limit are as run_program takes them.
+    run_result run(output_to output = output_to::pipe,
+                   std::chrono::seconds time_limit = run_time_limit) const;
 
   private:
     std::string name_;
