@@ -19,3 +19,32 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+
+# Each test's time limit, so that a hang fails that test and names it instead of stalling the
+# run. A test case takes a few seconds at most, natively, under the sanitizers or under an
+# emulator; the limits leave room for a busy machine and the emulator's slower start.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(XFERBAR_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run")
+else()
+  set(XFERBAR_TEST_TIMEOUT 60 CACHE STRING "Seconds a test may run")
+endif()
+
+# Tests that start a process from a test program (the built programs, or the test program
+# again) carry this label: where the emulator cannot start one, the CI leaves them out with
+# ctest -LE.
+set(XFERBAR_STARTS_PROCESSES_LABEL starts_processes)
+
+# xferbar_gtest(NAME [STARTS_PROCESSES] LINK TARGETS... SOURCES FILES...): one GoogleTest
+# executable that links only TARGETS (one of them gives its main), its cases registered with
+# CTest under the time limit. STARTS_PROCESSES: some of its cases start a process.
+function(xferbar_gtest name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "STARTS_PROCESSES" "" "LINK;SOURCES")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LINK})
+  xferbar_warnings(${name})
+  set(properties TIMEOUT ${XFERBAR_TEST_TIMEOUT})
+  if(arg_STARTS_PROCESSES)
+    list(APPEND properties LABELS ${XFERBAR_STARTS_PROCESSES_LABEL})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+endfunction()

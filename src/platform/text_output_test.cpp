@@ -2,14 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -17,6 +12,8 @@
 #include <string>
 
 #include <xferbar/platform/console.hpp>
+
+#include "support/child_body.hpp"
 
 namespace {
 
@@ -212,59 +209,41 @@ TEST_F(Sinks, ASinkThatEndsWhileSetIsNotCalledAgain) {
     EXPECT_EQ(log, "");
 }
 
-// Runs `body` in a child process whose standard output is a pipe, lets the child end
-// through exit(), and returns every byte it wrote there.
-std::string stdout_of_child(const std::function<void()>& body) {
-    std::fflush(stdout);
+// Bodies that end their process through exit(), each in a test program started again for it
+// with its standard output a pipe.
+const test_support::child_body printf_around_the_library("printf_around_the_library", [] {
+    std::printf("printf 1 ");
+    xferbar::dos::write("library 1\n");
     xferbar::dos::flush();
-    std::array<int, 2> fds{};
-    if (pipe(fds.data()) != 0) {
-        ADD_FAILURE() << "pipe failed";
-        return {};
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        body();
-        std::exit(0);
-    }
-    close(fds[1]);
-    std::string bytes;
-    std::array<char, 4096> chunk{};
-    for (ssize_t n; (n = read(fds[0], chunk.data(), chunk.size())) > 0;) {
-        bytes.append(chunk.data(), static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return bytes;
+    std::printf("printf 2 ");
+    xferbar::dos::write("library 2");
+    xferbar::dos::flush();
+    std::printf(" printf 3");
+});
+const test_support::child_body output_left_at_exit("output_left_at_exit",
+                                                   [] { xferbar::dos::write("left behind\n"); });
+const test_support::child_body sink_set_at_exit("sink_set_at_exit", [] {
+    // A sink that outlives nothing: it would write to standard output.
+    static recording_sink at_exit(0);
+    xferbar::dos::set_sink(&at_exit);
+    xferbar::dos::write("for the sink");
+});
+
+// Every byte the body wrote to standard output; the body must end with status 0.
+std::string stdout_of_child(const test_support::child_body& body) {
+    const test_support::run_result child = body.run();
+    EXPECT_EQ(child.status, 0) << child.err;
+    return child.out;
 }
 
 TEST(StandardOutput, PrintfBeforeTheLibraryArrivesFirst) {
-    EXPECT_EQ(stdout_of_child([] {
-                  std::printf("printf 1 ");
-                  xferbar::dos::write("library 1\n");
-                  xferbar::dos::flush();
-                  std::printf("printf 2 ");
-                  xferbar::dos::write("library 2");
-                  xferbar::dos::flush();
-                  std::printf(" printf 3");
-              }),
+    EXPECT_EQ(stdout_of_child(printf_around_the_library),
               "printf 1 library 1\r\nprintf 2 library 2 printf 3");
 }
 
 TEST(StandardOutput, WhatIsLeftIsFlushedAtExitButNeverToASink) {
-    EXPECT_EQ(stdout_of_child([] { xferbar::dos::write("left behind\n"); }), "left behind\r\n");
-    EXPECT_EQ(stdout_of_child([] {
-                  // A sink that outlives nothing: it would write to standard output.
-                  static recording_sink at_exit(0);
-                  xferbar::dos::set_sink(&at_exit);
-                  xferbar::dos::write("for the sink");
-              }),
-              "");
+    EXPECT_EQ(stdout_of_child(output_left_at_exit), "left behind\r\n");
+    EXPECT_EQ(stdout_of_child(sink_set_at_exit), "");
 }
 
 TEST(Console, ClrscrClearsThenHomes) {

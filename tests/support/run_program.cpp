@@ -2,15 +2,21 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "support/program_paths.hpp"
 
@@ -41,9 +47,178 @@ void temp_dir::write_file(std::string_view name, std::string_view bytes) const {
 
 namespace {
 
-// Reads both pipes to their end at once, so that neither can fill and stall the child. A slow
-// reader waits before it starts and then takes a little at a time, as a slow caller does.
-void drain(int out_fd, int err_fd, run_result& result, bool slow) {
+using run_clock = std::chrono::steady_clock;
+
+// One end of a pipe the runner opened, closed with the object.
+class descriptor {
+  public:
+    descriptor() = default;
+    explicit descriptor(int fd) : fd_(fd) {}
+    ~descriptor() { reset(); }
+    descriptor(descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    descriptor& operator=(descriptor&& other) noexcept {
+        reset();
+        fd_ = std::exchange(other.fd_, -1);
+        return *this;
+    }
+
+    int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = -1;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+struct pipe_ends {
+    descriptor read;
+    descriptor write;
+};
+
+// A pipe whose ends the program does not inherit: it gets only the copies made onto its
+// standard output and standard error.
+pipe_ends make_pipe() {
+    std::array<int, 2> fds{};
+    if (pipe2(fds.data(), O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    return {descriptor(fds[0]), descriptor(fds[1])};
+}
+
+// posix_spawn's file actions and attributes, released with the object.
+class spawn_setup {
+  public:
+    spawn_setup() {
+        posix_spawn_file_actions_init(&actions_);
+        posix_spawnattr_init(&attributes_);
+    }
+    ~spawn_setup() {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
+    spawn_setup(const spawn_setup&) = delete;
+    spawn_setup& operator=(const spawn_setup&) = delete;
+
+    posix_spawn_file_actions_t* actions() { return &actions_; }
+    posix_spawnattr_t* attributes() { return &attributes_; }
+
+  private:
+    posix_spawn_file_actions_t actions_{};
+    posix_spawnattr_t attributes_{};
+};
+
+// Ignores SIGPIPE in this process while it lasts: a program inherits an ignored signal, and
+// only so can it start with SIGPIPE ignored, as some BBSes start doors.
+class sigpipe_ignored {
+  public:
+    sigpipe_ignored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &before_);
+    }
+    ~sigpipe_ignored() { sigaction(SIGPIPE, &before_, nullptr); }
+    sigpipe_ignored(const sigpipe_ignored&) = delete;
+    sigpipe_ignored& operator=(const sigpipe_ignored&) = delete;
+
+  private:
+    struct sigaction before_ {};
+};
+
+// The program starts with no signal blocked and every signal at its default action, whatever
+// the test program has set, except SIGPIPE for a gone reader.
+void start_with_default_signals(spawn_setup& setup, output_to output) {
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(setup.attributes(), &none);
+    sigset_t defaults;
+    sigfillset(&defaults);
+    if (output == output_to::gone_reader) {
+        sigdelset(&defaults, SIGPIPE);
+    }
+    posix_spawnattr_setsigdefault(setup.attributes(), &defaults);
+    posix_spawnattr_setflags(setup.attributes(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
+// Fills a pipe of one page with slow_reader_filler bytes and makes its writing end
+// non-blocking, as a slow caller's connection is when the program starts.
+void fill_nearly(int write_fd) {
+    fcntl(write_fd, F_SETPIPE_SZ, 4096);
+    const std::string filler(slow_reader_filler, 'F');
+    if (write(write_fd, filler.data(), filler.size()) != static_cast<ssize_t>(filler.size())) {
+        throw std::runtime_error("cannot fill the pipe");
+    }
+    fcntl(write_fd, F_SETFL, fcntl(write_fd, F_GETFL) | O_NONBLOCK);
+}
+
+// Points the program's standard output where the test asked. `gone` receives the writing
+// end of a pipe without a reader, kept open until the program has started.
+void connect_output(spawn_setup& setup, output_to output, const pipe_ends& out, descriptor& gone) {
+    posix_spawn_file_actions_t* const actions = setup.actions();
+    switch (output) {
+        case output_to::pipe:
+            posix_spawn_file_actions_adddup2(actions, out.write.get(), STDOUT_FILENO);
+            break;
+        case output_to::full_device:
+            posix_spawn_file_actions_addopen(actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            break;
+        case output_to::closed:
+            posix_spawn_file_actions_addclose(actions, STDOUT_FILENO);
+            break;
+        case output_to::gone_reader:
+            gone = make_pipe().write;
+            posix_spawn_file_actions_adddup2(actions, gone.get(), STDOUT_FILENO);
+            break;
+        case output_to::slow_nonblocking_reader:
+            fill_nearly(out.write.get());
+            posix_spawn_file_actions_adddup2(actions, out.write.get(), STDOUT_FILENO);
+            break;
+    }
+}
+
+// The words that start the built program `binary`: the emulator and its arguments first when
+// the program is for another architecture.
+std::vector<std::string> launch_words(const std::string& binary) {
+    std::vector<std::string> words = program_launcher;
+    words.push_back(binary);
+    return words;
+}
+
+// Starts `words` with posix_spawn, which the user-mode emulators handle where a bare fork()
+// can hang in the child before it runs.
+pid_t spawn(std::vector<std::string> words, spawn_setup& setup, output_to output) {
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    std::optional<sigpipe_ignored> ignored;
+    if (output == output_to::gone_reader) {
+        ignored.emplace();
+    }
+    pid_t pid = -1;
+    const int error =
+        posix_spawnp(&pid, argv[0], setup.actions(), setup.attributes(), argv.data(), environ);
+    if (error != 0) {
+        throw std::runtime_error("cannot start " + words.front() + ": " + std::strerror(error));
+    }
+    return pid;
+}
+
+int milliseconds_until(run_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - run_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Reads both pipes to their end at once, so that neither can fill and stall the program. A
+// slow reader waits before it starts and then takes a little at a time, as a slow caller
+// does. Returns false when the deadline came first.
+bool drain(int out_fd, int err_fd, run_result& result, bool slow, run_clock::time_point deadline) {
     std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
     std::array<std::string*, 2> targets{&result.out, &result.err};
     int open = 2;
@@ -58,7 +233,11 @@ void drain(int out_fd, int err_fd, run_result& result, bool slow) {
         usleep(100000);
     }
     while (open > 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        const int ready = poll(fds.data(), fds.size(), milliseconds_until(deadline));
+        if (ready == 0) {
+            return false;
+        }
+        if (ready < 0) {
             break;
         }
         for (std::size_t i = 0; i < fds.size(); ++i) {
@@ -70,106 +249,56 @@ void drain(int out_fd, int err_fd, run_result& result, bool slow) {
             if (n > 0) {
                 targets[i]->append(chunk.data(), static_cast<std::size_t>(n));
             } else {
-                close(fds[i].fd);
                 fds[i].fd = -1;
                 --open;
             }
         }
     }
+    return true;
 }
 
-// In the child: points standard output where the test asked.
-void connect_output(output_to output, int pipe_out) {
-    switch (output) {
-        case output_to::pipe:
-            dup2(pipe_out, STDOUT_FILENO);
-            break;
-        case output_to::full_device: {
-            const int full = open("/dev/full", O_WRONLY);
-            dup2(full, STDOUT_FILENO);
-            close(full);
-            break;
-        }
-        case output_to::closed:
-            close(STDOUT_FILENO);
-            break;
-        case output_to::gone_reader: {
-            std::array<int, 2> gone{};
-            if (pipe(gone.data()) != 0) {
-                _exit(125);
-            }
-            close(gone[0]);
-            dup2(gone[1], STDOUT_FILENO);
-            close(gone[1]);
-            std::signal(SIGPIPE, SIG_IGN);
-            break;
-        }
-        case output_to::slow_nonblocking_reader: {
-            fcntl(pipe_out, F_SETPIPE_SZ, 4096);
-            const std::string filler(slow_reader_filler, 'F');
-            if (write(pipe_out, filler.data(), filler.size()) !=
-                static_cast<ssize_t>(filler.size())) {
-                _exit(125);
-            }
-            fcntl(pipe_out, F_SETFL, fcntl(pipe_out, F_GETFL) | O_NONBLOCK);
-            dup2(pipe_out, STDOUT_FILENO);
-            break;
-        }
+// The program's exit status, or -1 when it did not exit normally. A program still running at
+// the deadline is killed.
+int wait_for(pid_t pid, run_clock::time_point deadline) {
+    int wait_status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid, &wait_status, WNOHANG)) == 0 && run_clock::now() < deadline) {
+        usleep(1000);
     }
-    close(pipe_out);
-}
-
-constexpr unsigned run_time_limit_seconds = 20;
-
-// The words that start the built program `binary`: the emulator and its arguments first when
-// the program is for another architecture.
-std::vector<std::string> launch_words(const std::string& binary) {
-    std::vector<std::string> words = program_launcher;
-    words.push_back(binary);
-    return words;
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &wait_status, 0);
+        return -1;
+    }
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
 }  // namespace
 
 run_result run_program(const std::string& binary, const std::vector<std::string>& args,
-                       const std::filesystem::path& cwd, output_to output) {
-    std::array<int, 2> out_pipe{};
-    std::array<int, 2> err_pipe{};
-    if (pipe(out_pipe.data()) != 0 || pipe(err_pipe.data()) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    std::vector<std::string> argv_strings = launch_words(binary);
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argv_strings) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+                       const std::filesystem::path& cwd, output_to output,
+                       std::chrono::seconds time_limit) {
+    pipe_ends out = make_pipe();
+    pipe_ends err = make_pipe();
+    spawn_setup setup;
+    posix_spawn_file_actions_addchdir_np(setup.actions(), cwd.c_str());
+    posix_spawn_file_actions_adddup2(setup.actions(), err.write.get(), STDERR_FILENO);
+    descriptor gone;
+    connect_output(setup, output, out, gone);
+    start_with_default_signals(setup, output);
 
-    const pid_t pid = fork();
-    if (pid < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (pid == 0) {
-        dup2(err_pipe[1], STDERR_FILENO);
-        close(err_pipe[1]);
-        close(out_pipe[0]);
-        close(err_pipe[0]);
-        connect_output(output, out_pipe[1]);
-        if (chdir(cwd.c_str()) != 0) {
-            _exit(126);
-        }
-        alarm(run_time_limit_seconds);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out_pipe[1]);
-    close(err_pipe[1]);
+    std::vector<std::string> words = launch_words(binary);
+    words.insert(words.end(), args.begin(), args.end());
+    const auto deadline = run_clock::now() + time_limit;
+    const pid_t pid = spawn(std::move(words), setup, output);
+    out.write.reset();
+    err.write.reset();
+    gone.reset();
+
     run_result result;
-    drain(out_pipe[0], err_pipe[0], result, output == output_to::slow_nonblocking_reader);
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    const bool drained = drain(out.read.get(), err.read.get(), result,
+                               output == output_to::slow_nonblocking_reader, deadline);
+    result.status = wait_for(pid, drained ? deadline : run_clock::now());
     return result;
 }
 

@@ -2,6 +2,7 @@
 // every byte it writes and its exit status.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -46,11 +47,14 @@ enum class output_to {
 
 inline constexpr std::size_t slow_reader_filler = 4000;
 
+inline constexpr std::chrono::seconds run_time_limit{20};
+
 // Runs the built program `binary` with `args` (after the program name) in the working
-// directory `cwd`. A run that has not ended after twenty seconds is killed by SIGALRM, so a
-// hang fails its test.
+// directory `cwd`, through the emulator when it is built for another architecture. A run
+// that has not ended after `time_limit` is killed, so a hang fails its test.
 run_result run_program(const std::string& binary, const std::vector<std::string>& args,
-                       const std::filesystem::path& cwd, output_to output = output_to::pipe);
+                       const std::filesystem::path& cwd, output_to output = output_to::pipe,
+                       std::chrono::seconds time_limit = run_time_limit);
 
 // Runs xferbar as run_program does.
 run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,
