@@ -179,12 +179,17 @@ std::optional<file_mark> read_file(const std::filesystem::path& file, const text
     file_mark mark;
     if (before != nullptr && holds_what_was_read(fd.get(), now, *before, file)) {
         // Appended to: resume at the session open where the last run stopped. A last line
-        // without its LF was read then and may be in the log.
+        // without its LF was read then, and a restored copy may bring back lines of the
+        // file's earlier form: those may be in the log.
         mark = read_lines(fd.get(), file, logs, before->resume_from, before->read_to,
-                          before->seen.size, found);
+                          std::max(before->seen.size, before->earlier_read_to), found);
+        mark.earlier_read_to = before->earlier_read_to;
     } else {
         // New, shrunk or replaced: all of it again, and what the log holds is not written twice.
         mark = read_lines(fd.get(), file, logs, 0, 0, UINT64_MAX, found);
+        if (before != nullptr) {
+            mark.earlier_read_to = std::max(before->earlier_read_to, before->seen.size);
+        }
     }
     mark.seen = now;
     return mark;

@@ -41,7 +41,7 @@ class source_read {
   public:
     void add(transfer found) {
         saw_from(found.date, found.order_seconds > 0 ? found.order_seconds / 60 : 0);
-        saw_caller(found.caller);
+        know(found.caller);
         if (replaying_) {
             return;
         }
@@ -68,9 +68,7 @@ class source_read {
     // caller where a session opens, so the count of these calls also marks where one does.
     void saw_caller(std::string_view name) {
         ++callers_noted_;
-        if (!name.empty() && !callers_.contains(name)) {
-            callers_.emplace(name);
-        }
+        know(name);
     }
     void unreadable(std::size_t lines = 1) {
         if (!replaying_) {
@@ -94,6 +92,12 @@ class source_read {
     std::size_t unreadable_count() const { return unreadable_; }
 
   private:
+    void know(std::string_view name) {
+        if (!name.empty() && !callers_.contains(name)) {
+            callers_.emplace(name);
+        }
+    }
+
     std::vector<transfer> transfers_;
     std::optional<civil_date> first_day_;
     int first_minutes_ = 0;

@@ -82,7 +82,8 @@ bool take_file(std::string_view rest, source_state& state) {
     if (!name || !take_identity(rest, mark.seen) || !number_of(next_word(rest), mark.read_to) ||
         !number_of(next_word(rest), mark.resume_from) ||
         !number_of(next_word(rest), mark.head_check) ||
-        !number_of(next_word(rest), mark.tail_check) || !rest.empty()) {
+        !number_of(next_word(rest), mark.tail_check) ||
+        !number_of(next_word(rest), mark.earlier_read_to) || !rest.empty()) {
         return false;
     }
     mark.name = *name;
@@ -159,7 +160,8 @@ std::string state_text(const source_state& state) {
         out += "file " + escaped(f.name);
         put_identity(out, f.seen);
         out += ' ' + std::to_string(f.read_to) + ' ' + std::to_string(f.resume_from) + ' ' +
-               std::to_string(f.head_check) + ' ' + std::to_string(f.tail_check) + '\n';
+               std::to_string(f.head_check) + ' ' + std::to_string(f.tail_check) + ' ' +
+               std::to_string(f.earlier_read_to) + '\n';
     }
     if (state.rows) {
         out += "rows " + std::to_string(state.rows->id) + ' ' +
