@@ -133,6 +133,9 @@ class transfer_store::run_reader {
     bool fill(std::size_t wanted) {
         constexpr std::size_t block = std::size_t{256} << 10U;
         while (buffer_.size() - at_ < wanted) {
+            if (ended_) {
+                return false;
+            }
             buffer_.erase(0, at_);
             at_ = 0;
             const std::size_t had = buffer_.size();
@@ -143,6 +146,7 @@ class transfer_store::run_reader {
                 continue;
             }
             if (n <= 0) {
+                ended_ = true;
                 return false;
             }
         }
@@ -150,6 +154,7 @@ class transfer_store::run_reader {
     }
 
     descriptor fd_;
+    bool ended_ = false;
     std::string buffer_;
     std::size_t at_ = 0;
 };
