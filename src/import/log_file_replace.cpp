@@ -29,7 +29,10 @@ std::filesystem::path dir_of(const std::filesystem::path& log) {
 // What every new file of this log is named from: a dot file, so that a listing of the BBS
 // directory does not show it, and a name that says whose it is.
 std::string new_file_prefix(const std::filesystem::path& log) {
-    return "." + log.filename().string() + ".import-new-";
+    std::string prefix = ".";
+    prefix += log.filename().string();
+    prefix += ".import-new-";
+    return prefix;
 }
 
 std::optional<struct stat> status_of(const std::filesystem::path& log) {

@@ -239,36 +239,36 @@ class log_merger {
     // those of them that old lines hold are left out.
     void new_group(std::uint64_t limit) {
         const std::uint64_t group = group_of(next_.t);
-        std::vector<std::string> lines;
-        std::vector<bool> maybe_written;
+        lines_.clear();
+        maybe_written_.clear();
         while (have_new_ && group_of(next_.t) == group && news_key() < limit) {
             if (auto line = log_line(next_.t, callers_)) {
-                lines.push_back(std::move(*line));
-                maybe_written.push_back(next_.maybe_written);
+                lines_.push_back(std::move(*line));
+                maybe_written_.push_back(next_.maybe_written);
             } else {
                 found_.unreadable();
             }
             have_new_ = news_.next(next_);
         }
-        std::vector<bool> held(lines.size(), false);
+        held_.assign(lines_.size(), false);
         if (group == group_.group()) {
-            std::vector<transfer_marks> marks(lines.size());
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (maybe_written[i]) {
-                    marks[i] = marks_of(entry_of_line(lines[i]));
-                    held[i] = group_.take_exact(marks[i]);
+            marks_.resize(lines_.size());
+            for (std::size_t i = 0; i < lines_.size(); ++i) {
+                if (maybe_written_[i]) {
+                    marks_[i] = marks_of(entry_of_line(lines_[i]));
+                    held_[i] = group_.take_exact(marks_[i]);
                 }
             }
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (maybe_written[i] && !held[i]) {
-                    held[i] = group_.take_loose(marks[i]);
+            for (std::size_t i = 0; i < lines_.size(); ++i) {
+                if (maybe_written_[i] && !held_[i]) {
+                    held_[i] = group_.take_loose(marks_[i]);
                 }
             }
         }
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!held[i]) {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (!held_[i]) {
                 end_dangling_line();
-                out_.write(lines[i]);
+                out_.write(lines_[i]);
                 out_.write(line_end);
                 ++added_;
             }
@@ -285,6 +285,11 @@ class log_merger {
     old_group group_;
     bool dangling_ = false;
     std::size_t added_ = 0;
+    // One group's lines_ and what is known of them, kept from group to group.
+    std::vector<std::string> lines_;
+    std::vector<bool> maybe_written_;
+    std::vector<bool> held_;
+    std::vector<transfer_marks> marks_;
 };
 
 }  // namespace

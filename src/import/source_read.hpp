@@ -92,16 +92,22 @@ class source_read {
     std::size_t unreadable_count() const { return unreadable_; }
 
   private:
+    // A session's transfers name its caller over and over: the last one is not looked up.
     void know(std::string_view name) {
-        if (!name.empty() && !callers_.contains(name)) {
+        if (name.empty() || name == last_known_) {
+            return;
+        }
+        if (!callers_.contains(name)) {
             callers_.emplace(name);
         }
+        last_known_ = name;
     }
 
     std::vector<transfer> transfers_;
     std::optional<civil_date> first_day_;
     int first_minutes_ = 0;
     name_set callers_;
+    std::string last_known_;
     std::size_t unreadable_ = 0;
     std::size_t callers_noted_ = 0;
     transfer_sink* sink_ = nullptr;

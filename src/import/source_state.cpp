@@ -144,7 +144,10 @@ std::uint64_t check_of(std::string_view bytes, std::uint64_t check) {
 }
 
 std::filesystem::path state_path(const std::filesystem::path& log) {
-    return log.parent_path() / ("." + log.filename().string() + ".import-state");
+    std::string name = ".";
+    name += log.filename().string();
+    name += ".import-state";
+    return log.parent_path() / name;
 }
 
 std::string state_text(const source_state& state) {
