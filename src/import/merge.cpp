@@ -285,7 +285,7 @@ class log_merger {
     old_group group_;
     bool dangling_ = false;
     std::size_t added_ = 0;
-    // One group's lines_ and what is known of them, kept from group to group.
+    // One group's lines and what is known of them, kept from group to group.
     std::vector<std::string> lines_;
     std::vector<bool> maybe_written_;
     std::vector<bool> held_;
