@@ -202,55 +202,53 @@ void transfer_store::spill() {
 
 void transfer_store::finish() {
     sort_buffer();
-    finished_ = true;
+    for (std::size_t source = 0; source <= runs_.size(); ++source) {
+        push_head(source);
+    }
+}
+
+const char* transfer_store::head_of(std::size_t source) {
+    if (source < runs_.size()) {
+        return runs_[source]->head();
+    }
+    return memory_at_ < index_.size() ? buffer_.data() + index_[memory_at_].at : nullptr;
+}
+
+// The heads of the runs and the buffer in a heap, earliest first; among equal keys the run
+// taken first, the buffer last.
+void transfer_store::push_head(std::size_t source) {
+    if (const char* head = head_of(source); head != nullptr) {
+        heads_.push_back(head_entry{packed_key(head), source});
+        std::push_heap(heads_.begin(), heads_.end(), later);
+    }
+}
+
+bool transfer_store::later(const head_entry& a, const head_entry& b) {
+    return a.key != b.key ? a.key > b.key : a.source > b.source;
 }
 
 bool transfer_store::peek_day(civil_date& day) {
-    std::uint64_t best = std::numeric_limits<std::uint64_t>::max();
-    bool any = false;
-    for (const auto& run : runs_) {
-        if (const char* head = run->head(); head != nullptr) {
-            best = std::min(best, packed_key(head));
-            any = true;
-        }
+    if (heads_.empty()) {
+        return false;
     }
-    if (memory_at_ < index_.size()) {
-        best = std::min(best, index_[memory_at_].key);
-        any = true;
-    }
-    if (any) {
-        day = day_of_key(best);
-    }
-    return any;
+    day = day_of_key(heads_.front().key);
+    return true;
 }
 
 bool transfer_store::next(stored_transfer& out) {
-    // The earliest head; among equal keys the run taken first, the buffer last.
-    run_reader* best_run = nullptr;
-    const char* best = nullptr;
-    for (const auto& run : runs_) {
-        const char* head = run->head();
-        if (head != nullptr && (best == nullptr || packed_key(head) < packed_key(best))) {
-            best = head;
-            best_run = run.get();
-        }
-    }
-    if (memory_at_ < index_.size()) {
-        const char* head = buffer_.data() + index_[memory_at_].at;
-        if (best == nullptr || packed_key(head) < packed_key(best)) {
-            best = head;
-            best_run = nullptr;
-        }
-    }
-    if (best == nullptr) {
+    if (heads_.empty()) {
         return false;
     }
-    unpack(best, out);
-    if (best_run != nullptr) {
-        best_run->pop();
+    std::pop_heap(heads_.begin(), heads_.end(), later);
+    const std::size_t source = heads_.back().source;
+    heads_.pop_back();
+    unpack(head_of(source), out);
+    if (source < runs_.size()) {
+        runs_[source]->pop();
     } else {
         ++memory_at_;
     }
+    push_head(source);
     return true;
 }
 

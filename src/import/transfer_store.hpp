@@ -30,7 +30,7 @@ struct stored_transfer {
 
 class transfer_store : public transfer_sink {
   public:
-    static constexpr std::size_t default_budget = std::size_t{16} << 20U;
+    static constexpr std::size_t default_budget = std::size_t{24} << 20U;
 
     // Spilled runs go to nameless files in `spill_dir`.
     explicit transfer_store(std::filesystem::path spill_dir, std::size_t budget = default_budget);
@@ -53,10 +53,17 @@ class transfer_store : public transfer_sink {
         std::uint64_t key;
         std::uint32_t at;
     };
+    struct head_entry {
+        std::uint64_t key;
+        std::size_t source;  // a run, or runs_.size() for the buffer
+    };
     class run_reader;
 
     void spill();
     void sort_buffer();
+    const char* head_of(std::size_t source);
+    void push_head(std::size_t source);
+    static bool later(const head_entry& a, const head_entry& b);
 
     std::filesystem::path spill_dir_;
     std::size_t budget_;
@@ -64,8 +71,8 @@ class transfer_store : public transfer_sink {
     std::string buffer_;
     std::vector<entry> index_;
     std::vector<std::unique_ptr<run_reader>> runs_;
+    std::vector<head_entry> heads_;
     std::size_t memory_at_ = 0;
-    bool finished_ = false;
 };
 
 }  // namespace import
