@@ -68,14 +68,15 @@ inline std::string wwiv_day(day d, std::size_t bytes) {
     const std::size_t sessions = bytes / 260 + 1;
     for (std::size_t session = 0; log.size() < bytes; ++session) {
         const int start = start_of(session, sessions);
-        log += std::to_string(1000 + session) + ": " + callers[session % callers.size()] +
-               " #5 " + two(start / 60) + ":" + two(start % 60) + ":" + two(session % 60) + " " +
+        log += std::to_string(1000 + session) + ": " + callers[session % callers.size()] + " #5 " +
+               two(start / 60) + ":" + two(start % 60) + ":" + two(session % 60) + " " +
                two(d.month) + "/" + two(d.day) + "/" + std::to_string(d.year) +
                "   Telnet - 1 (1)\r\n";
         log += "   + 'BWAVE210.ZIP' uploaded on Uploads (3450 cps)\r\n";
         log += "   Downloaded 'SBBS320.ZIP' (5200 cps).\r\n";
         log += "   Read 12 messages\r\n";
-        log += "   Downloaded 'A_long_file_name_of_a_kind_callers_upload_2025.tar.gz' (80 cps).\r\n";
+        log +=
+            "   Downloaded 'A_long_file_name_of_a_kind_callers_upload_2025.tar.gz' (80 cps).\r\n";
     }
     return log;
 }

@@ -53,9 +53,7 @@ class bbs {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
     }
-    run_result import_run() const {
-        return run_import({format_, logs_, "files.log"}, dir_.path());
-    }
+    run_result import_run() const { return run_import({format_, logs_, "files.log"}, dir_.path()); }
     std::string files_log() const { return read_file(dir_.path() / "files.log"); }
     std::string state_file() const { return (dir_.path() / ".files.log.import-state").string(); }
     // The door's counts: all transfers, then the caller's.
@@ -129,12 +127,14 @@ TEST(ImportHistory, SynchronetLogsAppendedPrunedCutAndRestored) {
         {"and restored again", [&] { b.write("120125.log", whole_day); }},
         {"the first day's log deleted", [&] { b.remove("120125.log"); }},
         {"and restored", [&] { b.write("120125.log", whole_day); }},
-        {"the log replaced by a copy of itself", [&] {
+        {"the log replaced by a copy of itself",
+         [&] {
              b.write("copy", whole_day);
              std::filesystem::rename(b.log_path("copy"), b.log_path("120125.log"));
          }},
         {"an old empty day's log", [&] { b.write("060124.log", ""); }},
-        {"every log deleted", [&] {
+        {"every log deleted",
+         [&] {
              b.remove("120125.log");
              b.remove("120225.log");
          }},

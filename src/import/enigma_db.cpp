@@ -205,15 +205,15 @@ std::optional<row_mark> read_enigma(const std::filesystem::path& db_dir, source_
     }
     const database db = open_read_only(system_file);
     const bool resume = before && still_holds(db.get(), system_file, *before);
-    const statement rows =
-        prepare(db.get(), system_file,
-                "SELECT id, timestamp, user_id, session_id, log_name, log_value "
-                "FROM user_event_log WHERE log_name IN (?1, ?2) AND id > ?3");
+    const statement rows = prepare(db.get(), system_file,
+                                   "SELECT id, timestamp, user_id, session_id, log_name, log_value "
+                                   "FROM user_event_log WHERE log_name IN (?1, ?2) AND id > ?3");
     sqlite3_bind_text(rows.get(), 1, uploads_name.data(), static_cast<int>(uploads_name.size()),
                       SQLITE_STATIC);
     sqlite3_bind_text(rows.get(), 2, downloads_name.data(), static_cast<int>(downloads_name.size()),
                       SQLITE_STATIC);
-    sqlite3_bind_int64(rows.get(), 3, resume ? before->id : std::numeric_limits<std::int64_t>::min());
+    sqlite3_bind_int64(rows.get(), 3,
+                       resume ? before->id : std::numeric_limits<std::int64_t>::min());
     // Read whole, the database may give rows that the log holds already.
     found.maybe_written(!resume);
     std::optional<row_mark> last = resume ? before : std::nullopt;

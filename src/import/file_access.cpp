@@ -33,11 +33,10 @@ int read_to_end(int fd, std::string& bytes) {
 
 file_identity identity_of(const struct stat& status) {
     constexpr std::int64_t ns_per_second = 1000000000;
-    return file_identity{static_cast<std::uint64_t>(status.st_dev),
-                         static_cast<std::uint64_t>(status.st_ino),
-                         static_cast<std::uint64_t>(status.st_size),
-                         static_cast<std::int64_t>(status.st_mtim.tv_sec) * ns_per_second +
-                             status.st_mtim.tv_nsec};
+    return file_identity{
+        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+        static_cast<std::uint64_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * ns_per_second + status.st_mtim.tv_nsec};
 }
 
 bool is_regular(int fd) {

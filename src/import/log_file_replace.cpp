@@ -118,8 +118,8 @@ void remove_leftovers(const std::filesystem::path& log) {
 }
 
 new_file::new_file(const std::filesystem::path& log, std::string_view kind) : fd_(-1) {
-    std::string pattern = (dir_of(log) / (new_file_prefix(log) + std::string(kind) + "-XXXXXX"))
-                              .string();
+    std::string pattern =
+        (dir_of(log) / (new_file_prefix(log) + std::string(kind) + "-XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         fail("cannot create a new log beside", log, errno);
@@ -161,10 +161,9 @@ void new_file::copy(int fd, std::uint64_t from, std::uint64_t size) {
     flush();
     auto in = static_cast<off_t>(from);
     while (size > 0) {
-        const ssize_t n = ::copy_file_range(fd, &in, fd_.get(), nullptr,
-                                            static_cast<std::size_t>(std::min<std::uint64_t>(
-                                                size, std::uint64_t{1} << 30U)),
-                                            0);
+        const ssize_t n = ::copy_file_range(
+            fd, &in, fd_.get(), nullptr,
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, std::uint64_t{1} << 30U)), 0);
         if (n > 0) {
             size -= static_cast<std::uint64_t>(n);
             continue;
@@ -172,8 +171,7 @@ void new_file::copy(int fd, std::uint64_t from, std::uint64_t size) {
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
-            errno == EOPNOTSUPP) {
+        if (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
             break;  // not in the kernel here: copy a block at a time instead
         }
         fail("cannot copy the old log into", path_, errno);

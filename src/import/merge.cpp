@@ -71,8 +71,7 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 bool words_start(const std::string& longer, const std::string& start) {
-    return longer.size() > start.size() && longer.starts_with(start) &&
-           longer[start.size()] == ' ';
+    return longer.size() > start.size() && longer.starts_with(start) && longer[start.size()] == ' ';
 }
 
 bool same_caller_loosely(const transfer_marks& a, const transfer_marks& b) {
@@ -192,8 +191,7 @@ std::uint64_t start_of_day(int fd, std::uint64_t size, civil_date day) {
 
 class log_merger {
   public:
-    log_merger(transfer_store& news, const caller_names& callers, new_file& out,
-               source_read& found)
+    log_merger(transfer_store& news, const caller_names& callers, new_file& out, source_read& found)
         : news_(news), callers_(callers), out_(out), found_(found) {
         have_new_ = news_.next(next_);
     }

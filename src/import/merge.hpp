@@ -18,7 +18,7 @@ namespace import {
 // A line of files.log as the door and the import read it.
 struct log_entry {
     std::optional<civil_date> date;
-    int minutes = -1;  // the HH:MM (or HH:MM:SS) after the date, -1 when none
+    int minutes = -1;          // the HH:MM (or HH:MM:SS) after the date, -1 when none
     bool is_transfer = false;  // a caller and U/L or D/L as a word
     direction dir = direction::download;
     std::string_view caller;

@@ -60,8 +60,8 @@ TEST(Merge, ATransferTheLogHoldsAlreadyIsNotWrittenAgain) {
         std::string source;  // a Mystic node's lines after "Mary Jones logged in" at 01:00
         bool written;
     } cases[] = {
-        {"the same line", "251201 01:04 Mary Jones D/L A.ZIP", "Dec 01 2025 01:04 Downloaded: A.ZIP",
-         false},
+        {"the same line", "251201 01:04 Mary Jones D/L A.ZIP",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
         {"a name in upper case", "251201 01:04 MARY JONES D/L A.ZIP",
          "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
         {"a name cleaned of a character", "251201 01:04 Mary*Jones D/L A.ZIP",
@@ -70,8 +70,8 @@ TEST(Merge, ATransferTheLogHoldsAlreadyIsNotWrittenAgain) {
          "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
         {"a file name cut shorter", "251201 01:04 Mary Jones U/L how",
          "Dec 01 2025 01:04 Uploaded: how to play.txt to Games", false},
-        {"another file", "251201 01:04 Mary Jones D/L B.ZIP",
-         "Dec 01 2025 01:04 Downloaded: A.ZIP", true},
+        {"another file", "251201 01:04 Mary Jones D/L B.ZIP", "Dec 01 2025 01:04 Downloaded: A.ZIP",
+         true},
         {"another direction", "251201 01:04 Mary Jones U/L A.ZIP",
          "Dec 01 2025 01:04 Downloaded: A.ZIP", true},
         {"another minute", "251201 01:05 Mary Jones D/L A.ZIP",

@@ -70,8 +70,7 @@ void read_mystic_node(std::string_view text, source_read& found) {
     for_each_line(text, [&reader](std::string_view line) { reader.line(line); });
 }
 
-std::unique_ptr<line_reader> mystic_node_reader(std::optional<civil_date>,
-                                                source_read& found) {
+std::unique_ptr<line_reader> mystic_node_reader(std::optional<civil_date>, source_read& found) {
     return std::make_unique<line_reader_of<node_reader>>(std::nullopt, found);
 }
 

@@ -15,7 +15,6 @@ namespace import {
 void read_mystic_node(std::string_view text, source_read& found);
 
 // A reader of one node's log, fed a line at a time; its lines carry their own dates.
-std::unique_ptr<line_reader> mystic_node_reader(std::optional<civil_date> day,
-                                                source_read& found);
+std::unique_ptr<line_reader> mystic_node_reader(std::optional<civil_date> day, source_read& found);
 
 }  // namespace import

@@ -113,8 +113,7 @@ void open_old_log(const std::filesystem::path& log, old_log& old) {
 
 // Reads what is new in the source into `found`, and the marks of what was read into `next`.
 void read_source(const format& f, const std::filesystem::path& source,
-                 const std::optional<source_state>& last, source_read& found,
-                 source_state& next) {
+                 const std::optional<source_state>& last, source_read& found, source_state& next) {
     if (f.logs != nullptr) {
         static const std::vector<file_mark> none;
         next.files = read_new_lines(source, *f.logs, last ? last->files : none, found, say);
@@ -125,8 +124,8 @@ void read_source(const format& f, const std::filesystem::path& source,
 
 // Every caller the log names and the source's: the state's list when it belongs to this
 // log, or the log's own lines.
-std::vector<std::string> known_callers(const std::optional<source_state>& last,
-                                       const old_log& old, const source_read& found) {
+std::vector<std::string> known_callers(const std::optional<source_state>& last, const old_log& old,
+                                       const source_read& found) {
     name_set known;
     if (last) {
         known.insert(last->callers.begin(), last->callers.end());
@@ -160,8 +159,9 @@ void import_into(const format& f, const std::filesystem::path& source,
         const std::vector<std::string_view> names(next.callers.begin(), next.callers.end());
         const caller_names callers(names);
         // A log this state wrote holds no Ctrl-Z; any other is read as the door reads it.
-        const std::uint64_t old_end =
-            !old.id ? 0 : last ? old.id->size : end_of_log(old.fd.get(), old.id->size);
+        const std::uint64_t old_end = !old.id ? 0
+                                      : last  ? old.id->size
+                                              : end_of_log(old.fd.get(), old.id->size);
         new_log.emplace(target, "log");
         if (merge_log(old.fd.get(), old_end, store, callers, *new_log, found) > 0) {
             new_log->finish(target);

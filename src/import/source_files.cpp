@@ -41,8 +41,7 @@ std::vector<listed> files_in(const std::filesystem::path& dir,
     for (const auto& entry : entries) {
         std::string name = entry.path().filename().string();
         struct stat status {};
-        if (wanted(name) && ::stat(entry.path().c_str(), &status) == 0 &&
-            S_ISREG(status.st_mode)) {
+        if (wanted(name) && ::stat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
             found.push_back(listed{std::move(name), identity_of(status)});
         }
     }
@@ -132,9 +131,8 @@ file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs&
         found.replaying(start < replay_to);
         found.maybe_written(start < maybe_written_to);
         const std::size_t noted = found.callers_noted();
-        const bool opens = logs.session_line_start.empty()
-                               ? false
-                               : line.starts_with(logs.session_line_start);
+        const bool opens =
+            logs.session_line_start.empty() ? false : line.starts_with(logs.session_line_start);
         reader->line(line);
         if (opens || (logs.session_line_start.empty() && found.callers_noted() != noted)) {
             mark.resume_from = start;
@@ -209,8 +207,7 @@ bool line_cursor::fill() {
     buffer_.resize(had + want);
     ssize_t n = 0;
     do {
-        n = want == 0 ? 0
-                      : ::pread(fd_, buffer_.data() + had, want, static_cast<off_t>(read_at_));
+        n = want == 0 ? 0 : ::pread(fd_, buffer_.data() + had, want, static_cast<off_t>(read_at_));
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
         error_ = errno;

@@ -133,8 +133,7 @@ class line_reader {
 template <typename Reader>
 class line_reader_of : public line_reader {
   public:
-    line_reader_of(std::optional<civil_date> day, source_read& found)
-        : reader_(made(day, found)) {}
+    line_reader_of(std::optional<civil_date> day, source_read& found) : reader_(made(day, found)) {}
     void line(std::string_view text) override { reader_.line(text); }
 
   private:

@@ -167,8 +167,8 @@ std::string state_text(const source_state& state) {
                std::to_string(f.earlier_read_to) + '\n';
     }
     if (state.rows) {
-        out += "rows " + std::to_string(state.rows->id) + ' ' +
-               std::to_string(state.rows->check) + '\n';
+        out += "rows " + std::to_string(state.rows->id) + ' ' + std::to_string(state.rows->check) +
+               '\n';
     }
     for (const std::string& caller : state.callers) {
         out += "caller " + escaped(caller) + '\n';
@@ -184,9 +184,9 @@ std::optional<source_state> parse_state(std::string_view text) {
     std::uint64_t check = 0;
     if (last == std::string_view::npos || (last > 0 && text[last - 1] != '\n') ||
         !text.ends_with('\n') ||
-        !number_of(text.substr(last + check_word.size(),
-                               text.size() - 1 - last - check_word.size()),
-                   check) ||
+        !number_of(
+            text.substr(last + check_word.size(), text.size() - 1 - last - check_word.size()),
+            check) ||
         check != check_of(text.substr(0, last))) {
         return std::nullopt;
     }

@@ -38,8 +38,8 @@ inline std::string merged_text(std::string_view old_log, import::source_read& fo
     const import::caller_names callers(names);
     {
         import::new_file out(log, "log");
-        import::merge_log(fd.get(), import::end_of_log(fd.get(), old_log.size()), store,
-                          callers, out, found);
+        import::merge_log(fd.get(), import::end_of_log(fd.get(), old_log.size()), store, callers,
+                          out, found);
         out.finish(log);
         out.rename_over(log);
     }
