@@ -153,17 +153,18 @@ void import_into(const format& f, const std::filesystem::path& source,
     read_source(f, source, last, found, next);
     next.callers = known_callers(last, old, found);
     next.log = old.id;
+    // A first run writes the log even when the source holds no transfer yet, so that the
+    // door finds one.
     std::optional<new_file> new_log;
-    if (store.size() > 0) {
+    if (store.size() > 0 || !old.id) {
         store.finish();
         const std::vector<std::string_view> names(next.callers.begin(), next.callers.end());
         const caller_names callers(names);
         // A log this state wrote holds no Ctrl-Z; any other is read as the door reads it.
-        const std::uint64_t old_end = !old.id ? 0
-                                      : last  ? old.id->size
-                                              : end_of_log(old.fd.get(), old.id->size);
+        const std::uint64_t old_end =
+            !old.id ? 0 : last ? old.id->size : end_of_log(old.fd.get(), old.id->size);
         new_log.emplace(target, "log");
-        if (merge_log(old.fd.get(), old_end, store, callers, *new_log, found) > 0) {
+        if (merge_log(old.fd.get(), old_end, store, callers, *new_log, found) > 0 || !old.id) {
             new_log->finish(target);
             next.log = new_log->identity();
         } else {
