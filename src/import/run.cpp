@@ -161,8 +161,9 @@ void import_into(const format& f, const std::filesystem::path& source,
         const std::vector<std::string_view> names(next.callers.begin(), next.callers.end());
         const caller_names callers(names);
         // A log this state wrote holds no Ctrl-Z; any other is read as the door reads it.
-        const std::uint64_t old_end =
-            !old.id ? 0 : last ? old.id->size : end_of_log(old.fd.get(), old.id->size);
+        const std::uint64_t old_end = !old.id ? 0
+                                      : last  ? old.id->size
+                                              : end_of_log(old.fd.get(), old.id->size);
         new_log.emplace(target, "log");
         if (merge_log(old.fd.get(), old_end, store, callers, *new_log, found) > 0 || !old.id) {
             new_log->finish(target);
