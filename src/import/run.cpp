@@ -138,6 +138,32 @@ std::vector<std::string> known_callers(const std::optional<source_state>& last, 
     return sorted;
 }
 
+// Merges the run's transfers into a new log in `new_log`, made only when there is something
+// to add, or when there is no log yet: a first run writes one even when the source holds no
+// transfer, so that the door finds it. Notes the log that the next state belongs to.
+void merge_new_log(const std::filesystem::path& target, const old_log& old, bool state_valid,
+                   transfer_store& store, source_state& next, source_read& found,
+                   std::optional<new_file>& new_log) {
+    next.log = old.id;
+    if (store.size() == 0 && old.id) {
+        return;
+    }
+    store.finish();
+    const std::vector<std::string_view> names(next.callers.begin(), next.callers.end());
+    const caller_names callers(names);
+    // A log this state wrote holds no Ctrl-Z; any other is read as the door reads it.
+    const std::uint64_t old_end = !old.id       ? 0
+                                  : state_valid ? old.id->size
+                                                : end_of_log(old.fd.get(), old.id->size);
+    new_log.emplace(target, "log");
+    if (merge_log(old.fd.get(), old_end, store, callers, *new_log, found) > 0 || !old.id) {
+        new_log->finish(target);
+        next.log = new_log->identity();
+    } else {
+        new_log.reset();
+    }
+}
+
 void import_into(const format& f, const std::filesystem::path& source,
                  const std::filesystem::path& target, source_read& found) {
     const log_lock lock(target);
@@ -152,29 +178,13 @@ void import_into(const format& f, const std::filesystem::path& source,
     found.send_to(&store);
     read_source(f, source, last, found, next);
     next.callers = known_callers(last, old, found);
-    next.log = old.id;
-    // A first run writes the log even when the source holds no transfer yet, so that the
-    // door finds one.
     std::optional<new_file> new_log;
-    if (store.size() > 0 || !old.id) {
-        store.finish();
-        const std::vector<std::string_view> names(next.callers.begin(), next.callers.end());
-        const caller_names callers(names);
-        // A log this state wrote holds no Ctrl-Z; any other is read as the door reads it.
-        const std::uint64_t old_end = !old.id ? 0
-                                      : last  ? old.id->size
-                                              : end_of_log(old.fd.get(), old.id->size);
-        new_log.emplace(target, "log");
-        if (merge_log(old.fd.get(), old_end, store, callers, *new_log, found) > 0 || !old.id) {
-            new_log->finish(target);
-            next.log = new_log->identity();
-        } else {
-            new_log.reset();
-        }
-    }
+    merge_new_log(target, old, last.has_value(), store, next, found, new_log);
     new_file state(target, "state");
     state.write(state_text(next));
     state.finish(target);
+    // The log first: a run killed between the renames leaves a state of another log, which
+    // the next run does not use.
     if (new_log) {
         new_log->rename_over(target);
     }
