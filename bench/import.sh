@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures xferbar-import on synthetic BBS logs of 10, 100 and 400 MB (or SIZES): the first
 # import, a run with one new day on top of that history, and a run with nothing new; wall
-# time and peak RSS, the median of RUNS runs (default 5) for the time.
+# time and peak RSS. Each time is the fastest of RUNS runs (default 5): on a shared machine
+# the others' load only ever adds to a run's time.
 # Prints a Markdown table.
 #
 #   bench/import.sh [DIR]
@@ -30,8 +31,8 @@ took = time.perf_counter() - start
 print(f'{took:.4f}', resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)" "$@"
 }
 
-median() {
-  sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+fastest() {
+  sort -n | head -1
 }
 
 echo "| format | logs | files.log | first import | MB/s | peak RSS | one new day | nothing new |"
@@ -51,7 +52,7 @@ for format in $formats; do
       first_times+=("$seconds")
       ((kb > rss)) && rss=$kb
     done
-    first=$(printf '%s\n' "${first_times[@]}" | median)
+    first=$(printf '%s\n' "${first_times[@]}" | fastest)
     log_bytes=$(stat -c %s "$bbs/files.log")
     day_times=()
     for ((i = 0; i < runs; ++i)); do
@@ -59,7 +60,7 @@ for format in $formats; do
       read -r seconds kb < <(measure "$import" "$format" "$bbs/logs" "$bbs/files.log")
       day_times+=("$seconds")
     done
-    day=$(printf '%s\n' "${day_times[@]}" | median)
+    day=$(printf '%s\n' "${day_times[@]}" | fastest)
     read -r nothing kb < <(measure "$import" "$format" "$bbs/logs" "$bbs/files.log")
     python3 -c "
 b, f, d, n, r, l = $bytes, $first, $day, $nothing, $rss, $log_bytes
