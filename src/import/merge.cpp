@@ -196,7 +196,10 @@ class log_merger {
         have_new_ = news_.next(next_);
     }
 
-    void old_line(std::string_view line, bool whole) {
+    // The line lies in `fd` from `start` to `end`, with its line end: a line longer than a
+    // read gives is copied from there whole.
+    void old_line(std::string_view line, bool whole, int fd, std::uint64_t start,
+                  std::uint64_t end) {
         const log_entry entry = entry_of_line(line);
         if (entry.date) {
             last_key_ = key_of_entry(entry);
@@ -209,9 +212,13 @@ class log_merger {
             group_.add(last_key_, entry);
         }
         end_dangling_line();
-        out_.write(line);
-        if (whole) {
-            out_.write(line.data()[line.size()] == '\r' ? line_end : "\n");
+        if (end - start > line.size() + line_end.size()) {
+            out_.copy(fd, start, end - start);
+        } else {
+            out_.write(line);
+            if (whole) {
+                out_.write(line.data()[line.size()] == '\r' ? line_end : "\n");
+            }
         }
         dangling_ = !whole;
     }
@@ -367,7 +374,7 @@ std::size_t merge_log(int old_fd, std::uint64_t old_size, transfer_store& news,
         std::uint64_t start = 0;
         bool whole = false;
         while (lines.next(line, start, whole)) {
-            merger.old_line(line, whole);
+            merger.old_line(line, whole, old_fd, start, lines.position());
         }
         if (lines.error() != 0) {
             throw write_error("cannot read the old log");

@@ -195,3 +195,17 @@ TEST(Merge, ATransferTooLongToWriteIsCountedUnreadable) {
 
 }  // namespace
 }  // namespace import
+
+namespace import {
+namespace {
+
+TEST(Merge, AnOldLineLongerThanAReadIsCopiedWhole) {
+    const std::string long_line = "251201 Old U/L " + std::string(3 << 20, 'x') + "\r\n";
+    source_read found;
+    read_mystic_node("Dec 01 2025 01:00 Ann logged in\nDec 01 2025 01:04 Downloaded: A\n", found);
+    EXPECT_EQ(test_support::merged_text(long_line, found, false),
+              long_line + "251201 01:04 Ann D/L A\r\n");
+}
+
+}  // namespace
+}  // namespace import
