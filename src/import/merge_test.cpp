@@ -193,12 +193,6 @@ TEST(Merge, ATransferTooLongToWriteIsCountedUnreadable) {
     EXPECT_EQ(found.unreadable_count(), 1U);
 }
 
-}  // namespace
-}  // namespace import
-
-namespace import {
-namespace {
-
 TEST(Merge, AnOldLineLongerThanAReadIsCopiedWhole) {
     const std::string long_line = "251201 Old U/L " + std::string(3 << 20, 'x') + "\r\n";
     source_read found;
