@@ -131,10 +131,11 @@ file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs&
         found.replaying(start < replay_to);
         found.maybe_written(start < maybe_written_to);
         const std::size_t noted = found.callers_noted();
-        const bool opens =
-            logs.session_line_start.empty() ? false : line.starts_with(logs.session_line_start);
+        const bool at_time_line =
+            !logs.session_line_start.empty() && line.starts_with(logs.session_line_start);
         reader->line(line);
-        if (opens || (logs.session_line_start.empty() && found.callers_noted() != noted)) {
+        const bool at_logon = logs.session_line_start.empty() && found.callers_noted() != noted;
+        if (at_time_line || at_logon) {
             mark.resume_from = start;
         }
         if (whole) {
