@@ -89,7 +89,10 @@ std::filesystem::path log_behind_links(const std::filesystem::path& log) {
 log_lock::log_lock(const std::filesystem::path& log)
     : dir_(::open(dir_of(log).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (dir_.get() < 0) {
-        fail("cannot create a new log beside", log, errno);
+        if (errno == ENOENT || errno == ENOTDIR) {
+            fail("cannot create a new log beside", log, errno);
+        }
+        return;  // a directory that may be written but not read: run unguarded, as before
     }
     constexpr auto longest_wait = std::chrono::seconds(60);
     constexpr auto pause = std::chrono::milliseconds(100);
