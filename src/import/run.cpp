@@ -171,9 +171,11 @@ void import_into(const format& f, const std::filesystem::path& source,
     old_log old;
     open_old_log(target, old);
     const std::filesystem::path state_file = state_path(target);
-    const std::optional<source_state> last = load_state(state_file, f.name, old.id);
+    const std::optional<source_state> last =
+        load_state(state_file, f.name, XFERBAR_IMPORT_VERSION, old.id);
     source_state next;
     next.format = std::string(f.name);
+    next.release = XFERBAR_IMPORT_VERSION;
     transfer_store store(target.has_parent_path() ? target.parent_path() : ".");
     found.send_to(&store);
     read_source(f, source, last, found, next);

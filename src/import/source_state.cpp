@@ -98,6 +98,10 @@ bool take_line(std::string_view line, source_state& state) {
         state.format = std::string(next_word(rest));
         return rest.empty();
     }
+    if (kind == "release") {
+        state.release = std::string(next_word(rest));
+        return rest.empty();
+    }
     if (kind == "log") {
         if (rest == "none") {
             return true;
@@ -152,7 +156,7 @@ std::filesystem::path state_path(const std::filesystem::path& log) {
 
 std::string state_text(const source_state& state) {
     std::string out(first_line);
-    out += "\nformat " + state.format + "\nlog";
+    out += "\nformat " + state.format + "\nrelease " + state.release + "\nlog";
     if (state.log) {
         put_identity(out, *state.log);
     } else {
@@ -208,6 +212,7 @@ std::optional<source_state> parse_state(std::string_view text) {
 }
 
 std::optional<source_state> load_state(const std::filesystem::path& file, std::string_view format,
+                                       std::string_view release,
                                        const std::optional<file_identity>& log) {
     const descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0 || !is_regular(fd.get())) {
@@ -218,7 +223,7 @@ std::optional<source_state> load_state(const std::filesystem::path& file, std::s
         return std::nullopt;
     }
     auto state = parse_state(text);
-    if (!state || state->format != format || state->log != log) {
+    if (!state || state->format != format || state->release != release || state->log != log) {
         return std::nullopt;
     }
     return state;

@@ -39,6 +39,9 @@ struct row_mark {
 
 struct source_state {
     std::string format;
+    // The release that wrote the state. Another release may read lines otherwise (new
+    // wordings), so its state is not used: the sources are read again from their start.
+    std::string release;
     // The log as this state left it; none when there was no log.
     std::optional<file_identity> log;
     std::vector<file_mark> files;
@@ -49,9 +52,10 @@ struct source_state {
 // The state file that belongs to `log`: a dot file beside it.
 std::filesystem::path state_path(const std::filesystem::path& log);
 
-// The state, or nothing when it is missing, damaged, of another format or of another log
-// than `log` as it stands now (none when there is no log).
+// The state, or nothing when it is missing, damaged, of another format, written by another
+// release, or of another log than `log` as it stands now (none when there is no log).
 std::optional<source_state> load_state(const std::filesystem::path& file, std::string_view format,
+                                       std::string_view release,
                                        const std::optional<file_identity>& log);
 
 // The state file's whole text.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+
+#include "support/run_program.hpp"
 
 namespace import {
 namespace {
@@ -12,6 +15,7 @@ namespace {
 source_state sample() {
     source_state state;
     state.format = "mystic";
+    state.release = "2.1.0";
     state.log = file_identity{2049, 77, 123456, 1798189827949108789};
     file_mark mark;
     mark.name = "node 1%\n\x01.log";
@@ -29,6 +33,7 @@ source_state sample() {
 
 void expect_same(const source_state& a, const source_state& b) {
     EXPECT_EQ(a.format, b.format);
+    EXPECT_EQ(a.release, b.release);
     EXPECT_EQ(a.log, b.log);
     ASSERT_EQ(a.files.size(), b.files.size());
     EXPECT_EQ(a.files[0].name, b.files[0].name);
@@ -70,6 +75,21 @@ TEST(SourceState, ADamagedStateReadsAsNone) {
     for (const std::string& text_of : damaged) {
         EXPECT_FALSE(parse_state(text_of)) << text_of;
     }
+}
+
+TEST(SourceState, OnlyTheStateOfThisFormatReleaseAndLogIsUsed) {
+    const test_support::temp_dir dir;
+    const source_state state = sample();
+    dir.write_file("state", state_text(state));
+    const auto file = dir.path() / "state";
+    EXPECT_TRUE(load_state(file, "mystic", "2.1.0", state.log));
+    EXPECT_FALSE(load_state(file, "wwiv", "2.1.0", state.log));
+    EXPECT_FALSE(load_state(file, "mystic", "2.2.0", state.log));
+    file_identity changed = *state.log;
+    changed.size += 1;
+    EXPECT_FALSE(load_state(file, "mystic", "2.1.0", changed));
+    EXPECT_FALSE(load_state(file, "mystic", "2.1.0", std::nullopt));
+    EXPECT_FALSE(load_state(dir.path() / "missing", "mystic", "2.1.0", state.log));
 }
 
 }  // namespace
