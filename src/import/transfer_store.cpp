@@ -227,28 +227,50 @@ bool transfer_store::later(const head_entry& a, const head_entry& b) {
     return a.key != b.key ? a.key > b.key : a.source > b.source;
 }
 
-bool transfer_store::peek_day(civil_date& day) {
-    if (heads_.empty()) {
-        return false;
+// The source of the next transfer: the one read from last while it stays the earliest, so
+// that a run whose days follow another's costs one comparison a transfer, not a heap's.
+bool transfer_store::choose_current() {
+    if (current_ && (heads_.empty() || !later(*current_, heads_.front()))) {
+        return true;
     }
-    day = day_of_key(heads_.front().key);
-    return true;
-}
-
-bool transfer_store::next(stored_transfer& out) {
+    if (current_) {
+        heads_.push_back(*current_);
+        std::push_heap(heads_.begin(), heads_.end(), later);
+        current_.reset();
+    }
     if (heads_.empty()) {
         return false;
     }
     std::pop_heap(heads_.begin(), heads_.end(), later);
-    const std::size_t source = heads_.back().source;
+    current_ = heads_.back();
     heads_.pop_back();
+    return true;
+}
+
+bool transfer_store::peek_day(civil_date& day) {
+    if (!choose_current()) {
+        return false;
+    }
+    day = day_of_key(current_->key);
+    return true;
+}
+
+bool transfer_store::next(stored_transfer& out) {
+    if (!choose_current()) {
+        return false;
+    }
+    const std::size_t source = current_->source;
     unpack(head_of(source), out);
     if (source < runs_.size()) {
         runs_[source]->pop();
     } else {
         ++memory_at_;
     }
-    push_head(source);
+    if (const char* head = head_of(source); head != nullptr) {
+        current_->key = packed_key(head);
+    } else {
+        current_.reset();
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ class transfer_store : public transfer_sink {
     void sort_buffer();
     const char* head_of(std::size_t source);
     void push_head(std::size_t source);
+    bool choose_current();
     static bool later(const head_entry& a, const head_entry& b);
 
     std::filesystem::path spill_dir_;
@@ -72,6 +74,7 @@ class transfer_store : public transfer_sink {
     std::vector<entry> index_;
     std::vector<std::unique_ptr<run_reader>> runs_;
     std::vector<head_entry> heads_;
+    std::optional<head_entry> current_;
     std::size_t memory_at_ = 0;
 };
 
