@@ -180,6 +180,27 @@ TEST(ImportHistory, ALostDamagedOrForeignStateLosesAndDoublesNothing) {
     EXPECT_EQ(b.files_log(), all_days);
 }
 
+TEST(ImportHistory, WwivReadOnFromItsLogonLineKeepsTheSessionsCallerAndTime) {
+    const bbs b("wwiv", "gfiles");
+    b.write("251201.log",
+            "7: Mary Jones #5 01:04:52 12/01/2025   Telnet - 1 (1)\r\n"
+            "   Downloaded 'A.ZIP' (1 cps).\r\n");
+    b.import();
+    b.append("251201.log",
+             "   Read 2 messages\r\n"
+             "   + 'B.ZIP' uploaded on Uploads (1 cps)\r\n"
+             "8: Bob Smith #6 02:00:00 12/01/2025   Telnet - 1 (1)\r\n"
+             "   Downloaded 'C.ZIP' (1 cps).\r\n");
+    b.import();
+    b.append("251201.log", "   Downloaded 'D.ZIP' (1 cps).\r\n");
+    b.import();
+    EXPECT_EQ(b.files_log(),
+              "251201 01:04 Mary Jones D/L A.ZIP\r\n"
+              "251201 01:04 Mary Jones U/L B.ZIP\r\n"
+              "251201 02:00 Bob Smith D/L C.ZIP\r\n"
+              "251201 02:00 Bob Smith D/L D.ZIP\r\n");
+}
+
 TEST(ImportHistory, AnOlderReleasesLogIsNotDoubled) {
     // Written before the state file: names and file names as an older release wrote them,
     // and history no source holds any more.
