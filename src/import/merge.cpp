@@ -346,7 +346,8 @@ std::uint64_t end_of_log(int fd, std::uint64_t size) {
 }
 
 void callers_of_log(int fd, std::uint64_t size, name_set& callers) {
-    line_cursor lines(fd, 0, size);
+    std::string buffer;
+    line_cursor lines(fd, 0, buffer, size);
     std::string_view line;
     std::uint64_t start = 0;
     bool whole = false;
@@ -369,7 +370,8 @@ std::size_t merge_log(int old_fd, std::uint64_t old_size, transfer_store& news,
     }
     log_merger merger(news, callers, out, found);
     if (old_fd >= 0) {
-        line_cursor lines(old_fd, from, old_size);
+        std::string buffer;
+        line_cursor lines(old_fd, from, buffer, old_size);
         std::string_view line;
         std::uint64_t start = 0;
         bool whole = false;

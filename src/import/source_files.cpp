@@ -111,7 +111,7 @@ bool holds_what_was_read(int fd, const file_identity& now, const file_mark& mark
 // context, those that start before `maybe_written_to` may be in the log already.
 file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs& logs,
                      std::uint64_t from, std::uint64_t replay_to, std::uint64_t maybe_written_to,
-                     source_read& found) {
+                     source_read& found, std::string& buffer) {
     const std::string name = file.filename().string();
     const std::optional<civil_date> day =
         logs.day_of != nullptr ? logs.day_of(name) : std::optional<civil_date>{};
@@ -123,7 +123,7 @@ file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs&
     mark.name = name;
     mark.read_to = from;
     mark.resume_from = from;
-    line_cursor lines(fd, from);
+    line_cursor lines(fd, from, buffer);
     std::string_view line;
     std::uint64_t start = 0;
     bool whole = false;
@@ -155,8 +155,8 @@ file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs&
 
 // What is new in one file since `before`; nothing when it vanished or is no regular file.
 std::optional<file_mark> read_file(const std::filesystem::path& file, const text_logs& logs,
-                                   const file_mark* before, source_read& found,
-                                   const say_line& say) {
+                                   const file_mark* before, source_read& found, const say_line& say,
+                                   std::string& buffer) {
     const descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT) {
@@ -181,11 +181,11 @@ std::optional<file_mark> read_file(const std::filesystem::path& file, const text
         // without its LF was read then, and a restored copy may bring back lines of the
         // file's earlier form: those may be in the log.
         mark = read_lines(fd.get(), file, logs, before->resume_from, before->read_to,
-                          std::max(before->seen.size, before->earlier_read_to), found);
+                          std::max(before->seen.size, before->earlier_read_to), found, buffer);
         mark.earlier_read_to = before->earlier_read_to;
     } else {
         // New, shrunk or replaced: all of it again, and what the log holds is not written twice.
-        mark = read_lines(fd.get(), file, logs, 0, 0, UINT64_MAX, found);
+        mark = read_lines(fd.get(), file, logs, 0, 0, UINT64_MAX, found, buffer);
         if (before != nullptr) {
             mark.earlier_read_to = std::max(before->earlier_read_to, before->seen.size);
         }
@@ -275,8 +275,9 @@ std::vector<file_mark> read_new_lines(const std::filesystem::path& dir, const te
     const std::vector<listed> files = files_in(dir, logs.wanted);
     const std::vector<const file_mark*> marks = marks_for(files, before);
     std::vector<file_mark> after;
+    std::string buffer;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (auto mark = read_file(dir / files[i].name, logs, marks[i], found, say)) {
+        if (auto mark = read_file(dir / files[i].name, logs, marks[i], found, say, buffer)) {
             after.push_back(std::move(*mark));
         }
     }

@@ -47,9 +47,12 @@ void read_daily_log(std::string_view text, std::optional<civil_date> day, source
 // The lines of a file from an offset on, a block at a time, each with where it starts.
 class line_cursor {
   public:
-    // Reads from `from` up to `to` or the file's end.
-    line_cursor(int fd, std::uint64_t from, std::uint64_t to = UINT64_MAX)
-        : fd_(fd), position_(from), read_at_(from), to_(to) {}
+    // Reads from `from` up to `to` or the file's end into `buffer`, which the reading of one
+    // file after another keeps, so that its memory is taken once.
+    line_cursor(int fd, std::uint64_t from, std::string& buffer, std::uint64_t to = UINT64_MAX)
+        : fd_(fd), position_(from), read_at_(from), to_(to), buffer_(buffer) {
+        buffer_.clear();
+    }
 
     // The next line without its LF and a CR before it; false at the file's end. `whole`
     // is false for a last line that no LF ends yet.
@@ -67,7 +70,7 @@ class line_cursor {
     std::uint64_t position_;
     std::uint64_t read_at_;
     std::uint64_t to_;
-    std::string buffer_;
+    std::string& buffer_;
     std::size_t at_ = 0;
     bool ended_ = false;
     int error_ = 0;

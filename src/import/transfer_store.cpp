@@ -173,9 +173,12 @@ void transfer_store::take(const transfer& found, bool maybe_written) {
     }
 }
 
+// Among equal keys the one taken first lies first in the buffer: the sort keeps their order
+// without a stable sort's extra memory.
 void transfer_store::sort_buffer() {
-    std::stable_sort(index_.begin(), index_.end(),
-                     [](const entry& a, const entry& b) { return a.key < b.key; });
+    std::sort(index_.begin(), index_.end(), [](const entry& a, const entry& b) {
+        return a.key != b.key ? a.key < b.key : a.at < b.at;
+    });
 }
 
 void transfer_store::spill() {
