@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "import/file_access.hpp"
 #include "import/log_file_replace.hpp"
 
 namespace import {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "import/file_access.hpp"
 #include "import/source_read.hpp"
 
 namespace import {
