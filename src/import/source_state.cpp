@@ -1,6 +1,7 @@
 #include "import/source_state.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <charconv>
@@ -215,7 +216,12 @@ std::optional<source_state> load_state(const std::filesystem::path& file, std::s
                                        std::string_view release,
                                        const std::optional<file_identity>& log) {
     const descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0 || !is_regular(fd.get())) {
+    struct stat status {};
+    // A state is a line for each log file and caller: one far larger is no state of ours,
+    // and is not read into memory.
+    constexpr off_t largest_state = off_t{16} << 20U;
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > largest_state) {
         return std::nullopt;
     }
     std::string text;
