@@ -39,11 +39,6 @@ file_identity identity_of(const struct stat& status) {
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * ns_per_second + status.st_mtim.tv_nsec};
 }
 
-bool is_regular(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 int read_at(int fd, std::uint64_t offset, std::size_t size, std::string& bytes) {
     bytes.resize(size);
     std::size_t got = 0;

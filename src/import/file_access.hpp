@@ -48,9 +48,6 @@ struct file_identity {
 
 file_identity identity_of(const struct stat& status);
 
-// True when `fd` is a regular file: FIFOs and devices are never read as logs.
-bool is_regular(int fd);
-
 // Reads up to `size` bytes at `offset`, fewer only at the file's end. Returns 0 or an errno.
 int read_at(int fd, std::uint64_t offset, std::size_t size, std::string& bytes);
 
