@@ -46,26 +46,6 @@ std::optional<struct stat> status_of(const std::filesystem::path& log) {
     return std::nullopt;
 }
 
-// Holds off the signals that end a process from the keyboard or a hang-up while the
-// rename is under way.
-class signals_held {
-  public:
-    signals_held() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-            sigaddset(&held, signal);
-        }
-        sigprocmask(SIG_BLOCK, &held, &previous_);
-    }
-    ~signals_held() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    signals_held(const signals_held&) = delete;
-    signals_held& operator=(const signals_held&) = delete;
-
-  private:
-    sigset_t previous_{};
-};
-
 }  // namespace
 
 std::filesystem::path log_behind_links(const std::filesystem::path& log) {
@@ -208,8 +188,20 @@ void new_file::finish(const std::filesystem::path& target) {
     }
 }
 
+signals_held::signals_held() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        sigaddset(&held, signal);
+    }
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+signals_held::~signals_held() {
+    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 void new_file::rename_over(const std::filesystem::path& target) {
-    const signals_held held;
     if (::rename(path_.c_str(), target.c_str()) != 0) {
         fail("cannot replace", target, errno);
     }

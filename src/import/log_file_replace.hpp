@@ -1,6 +1,8 @@
 // Replacing files.log at once, so that a door reading it sees the old log or the new one.
 #pragma once
 
+#include <signal.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -32,6 +34,20 @@ class log_lock {
 
 // Removes the new files that a killed run left beside `log`. Call with the lock held.
 void remove_leftovers(const std::filesystem::path& log);
+
+// Holds off the signals that end a process from the keyboard or a hang-up while new files
+// exist, so that they are renamed or removed before the signals act. (kill -9 cannot be
+// held off: the next run removes what it leaves.)
+class signals_held {
+  public:
+    signals_held();
+    ~signals_held();
+    signals_held(const signals_held&) = delete;
+    signals_held& operator=(const signals_held&) = delete;
+
+  private:
+    sigset_t previous_{};
+};
 
 // A new file beside `log`, written a block at a time and renamed over its `target` at
 // once; removed when it goes unless it was renamed.

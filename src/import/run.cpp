@@ -180,6 +180,7 @@ void import_into(const format& f, const std::filesystem::path& source,
     found.send_to(&store);
     read_source(f, source, last, found, next);
     next.callers = known_callers(last, old, found);
+    const signals_held held;
     std::optional<new_file> new_log;
     merge_new_log(target, old, last.has_value(), store, next, found, new_log);
     new_file state(target, "state");
