@@ -132,7 +132,8 @@ TEST(ImportRun, SynchronetLogsAcrossTheYear2000) {
               "000101 00:30 Mary Jones U/L HAPPY2000.ZIP\r\n");
     EXPECT_EQ(b.door("Mary_Jones"), text_report({11, 7, 4, 7, 4, 3}, "12/01/93", "01/01/00"));
     EXPECT_EQ(b.door("Bob_Smith"), text_report({11, 7, 4, 4, 3, 1}, "12/01/93", "01/01/00"));
-    EXPECT_EQ(names_in(b.path()), (std::vector<std::string>{"data", "files.log"}));
+    EXPECT_EQ(names_in(b.path()),
+              (std::vector<std::string>{".files.log.import-state", "data", "files.log"}));
 }
 
 TEST(ImportRun, WwivLogsAcrossTheYear2000) {
@@ -217,7 +218,7 @@ TEST(ImportRun, EnigmaSessionCountsAcrossTheYear2000) {
     const bbs b("db",
                 "931201 01:04:52 Mary Jones U/L OLD.ZIP\r\n"
                 "991228 Bob Smith D/L KEPT.ZIP\r\n"
-                "991229 Bob Smith D/L PRUNED_BUT_IMPORTED_AGAIN.ZIP\r\n");
+                "991229 Bob Smith D/L HISTORY.ZIP\r\n");
     run_sql(b.path() / "db/user.sqlite3",
             "CREATE TABLE user (id INTEGER PRIMARY KEY, user_name VARCHAR NOT NULL);"
             "INSERT INTO user VALUES (1, 'Mary Jones'), (2, 'Bob Smith');");
@@ -241,6 +242,7 @@ TEST(ImportRun, EnigmaSessionCountsAcrossTheYear2000) {
     EXPECT_EQ(b.files_log(),
               "931201 01:04:52 Mary Jones U/L OLD.ZIP\r\n"
               "991228 Bob Smith D/L KEPT.ZIP\r\n"
+              "991229 Bob Smith D/L HISTORY.ZIP\r\n"
               "991230 22:15 Mary Jones U/L\r\n"
               "991230 22:15 Mary Jones U/L\r\n"
               "991230 22:15 Mary Jones U/L\r\n"
@@ -248,8 +250,8 @@ TEST(ImportRun, EnigmaSessionCountsAcrossTheYear2000) {
               "991230 22:15 Mary Jones D/L\r\n"
               "991231 23:59 Bob Smith D/L\r\n"
               "000101 00:10 Bob Smith U/L\r\n");
-    EXPECT_EQ(b.door("Mary_Jones"), text_report({9, 4, 5, 6, 2, 4}, "12/01/93", "01/01/00"));
-    EXPECT_EQ(b.door("Bob_Smith"), text_report({9, 4, 5, 3, 2, 1}, "12/01/93", "01/01/00"));
+    EXPECT_EQ(b.door("Mary_Jones"), text_report({10, 5, 5, 6, 2, 4}, "12/01/93", "01/01/00"));
+    EXPECT_EQ(b.door("Bob_Smith"), text_report({10, 5, 5, 4, 3, 1}, "12/01/93", "01/01/00"));
 }
 
 TEST(ImportRun, TheNewLogKeepsTheOldOnesModeAndLeavesNothingBeside) {
@@ -261,7 +263,8 @@ TEST(ImportRun, TheNewLogKeepsTheOldOnesModeAndLeavesNothingBeside) {
     ASSERT_EQ(stat((b.path() / "files.log").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640U);
     EXPECT_EQ(b.files_log(), "931201 Mary Jones U/L OLD.ZIP\r\n991231 23:55 Carol Ng D/L A\r\n");
-    EXPECT_EQ(names_in(b.path()), (std::vector<std::string>{"files.log", "logs"}));
+    EXPECT_EQ(names_in(b.path()),
+              (std::vector<std::string>{".files.log.import-state", "files.log", "logs"}));
 
     // A new log gets 0644, whatever the umask.
     std::filesystem::remove(b.path() / "files.log");
@@ -283,7 +286,8 @@ TEST(ImportRun, ALinkToTheLogStaysAndTheLogBehindItIsReplaced) {
     EXPECT_TRUE(std::filesystem::is_symlink(b.path() / "files.log"));
     EXPECT_EQ(read_file(b.path() / "real/files.log"),
               "931201 Ann U/L OLD.ZIP\r\n991231 23:55 Ann D/L A\r\n");
-    EXPECT_EQ(names_in(b.path() / "real"), (std::vector<std::string>{"files.log"}));
+    EXPECT_EQ(names_in(b.path() / "real"),
+              (std::vector<std::string>{".files.log.import-state", "files.log"}));
 }
 
 TEST(ImportRun, FailuresSayOneLineAndLeaveTheLogAsItWas) {

@@ -1,8 +1,12 @@
 #include "import/enigma_db.hpp"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include "import/civil_date.hpp"
 #include "import/enigma_names.hpp"
+#include "import/source_state.hpp"
 #include "import/text_fields.hpp"
 
 namespace import {
@@ -32,10 +37,19 @@ constexpr std::int64_t most_files_a_session = 65535;
 constexpr std::string_view uploads_name = "ul_files";
 constexpr std::string_view downloads_name = "dl_files";
 
+// How long a read waits for the BBS to let go of its database.
+constexpr int wait_for_writer_ms = 5000;
+
 [[noreturn]] void fail(const std::filesystem::path& file, std::string_view what, sqlite3* db) {
     std::string message = "cannot read ";
     message += file.string();
     message += ": ";
+    const int code = db != nullptr ? sqlite3_errcode(db) : SQLITE_OK;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        message += "the BBS holds it locked (waited " + std::to_string(wait_for_writer_ms / 1000) +
+                   " s); try again later";
+        throw source_error(message);
+    }
     message += what;
     if (db != nullptr) {
         message += ": ";
@@ -44,7 +58,17 @@ constexpr std::string_view downloads_name = "dl_files";
     throw source_error(message);
 }
 
+// SQLite would wait forever in its open for a FIFO and read a device: only a regular file
+// (or none, which SQLite reports) is opened.
+void check_regular(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        throw source_error("cannot read " + file.string() + ": not a regular file");
+    }
+}
+
 database open_read_only(const std::filesystem::path& file) {
+    check_regular(file);
     sqlite3* raw = nullptr;
     const int status = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     database db(raw);
@@ -52,7 +76,6 @@ database open_read_only(const std::filesystem::path& file) {
         fail(file, "cannot open it", db.get());
     }
     // The BBS may be writing: wait for its lock a while rather than fail at once.
-    constexpr int wait_for_writer_ms = 5000;
     sqlite3_busy_timeout(db.get(), wait_for_writer_ms);
     return db;
 }
@@ -126,58 +149,89 @@ std::int64_t count_of(sqlite3_stmt* row, int column) {
     }
 }
 
-void first_day_held(sqlite3* db, const std::filesystem::path& file, source_read& found) {
-    const statement first = prepare(db, file, "SELECT MIN(timestamp) FROM user_event_log");
-    if (sqlite3_step(first.get()) == SQLITE_ROW) {
-        if (const auto held = moment_of(text_column(first.get(), 0))) {
-            // Rows are dropped by age, so the oldest day may have lost its first sessions.
-            found.saw_from(held->date, held->seconds / 60);
-        }
+std::uint64_t check_of_row(sqlite3_stmt* row, int first_column) {
+    std::uint64_t check = check_of({});
+    for (int column = first_column; column < first_column + 5; ++column) {
+        check = check_of(text_column(row, column), check);
+        check = check_of(std::string_view("\x1F", 1), check);
+    }
+    return check;
+}
+
+// True when the row that `before` names is still there as it was: the rows after it are
+// the new ones. A database restored from an older copy, or one whose last rows were
+// removed, fails this and is read whole.
+bool still_holds(sqlite3* db, const std::filesystem::path& file, const row_mark& before) {
+    const statement row = prepare(db, file,
+                                  "SELECT timestamp, user_id, session_id, log_name, log_value "
+                                  "FROM user_event_log WHERE id = ?1");
+    sqlite3_bind_int64(row.get(), 1, before.id);
+    const int step = sqlite3_step(row.get());
+    if (step != SQLITE_ROW && step != SQLITE_DONE) {
+        fail(file, "cannot read the event log", db);
+    }
+    return step == SQLITE_ROW && check_of_row(row.get(), 0) == before.check;
+}
+
+void add_row(sqlite3_stmt* row, const std::unordered_map<std::int64_t, std::string>& names,
+             source_read& found) {
+    const auto when = moment_of(text_column(row, 1));
+    const auto caller = names.find(sqlite3_column_int64(row, 2));
+    const std::int64_t count = count_of(row, 5);
+    if (!when || caller == names.end() || caller->second.empty() || count < 0 ||
+        count > most_files_a_session) {
+        found.unreadable();
+        return;
+    }
+    const direction dir =
+        text_column(row, 4) == uploads_name ? direction::upload : direction::download;
+    for (std::int64_t i = 0; i < count; ++i) {
+        transfer t;
+        t.date = when->date;
+        t.shown_minutes = when->seconds / 60;
+        t.order_seconds = when->seconds;
+        t.caller = caller->second;
+        t.dir = dir;
+        found.add(std::move(t));
     }
 }
 
 }  // namespace
 
-void read_enigma(const std::filesystem::path& db_dir, source_read& found) {
+std::optional<row_mark> read_enigma(const std::filesystem::path& db_dir, source_read& found,
+                                    const std::optional<row_mark>& before) {
     const std::filesystem::path system_file = db_dir / "system.sqlite3";
     const auto names = caller_names(db_dir / "user.sqlite3");
     for (const auto& [id, name] : names) {
         found.saw_caller(name);
     }
     const database db = open_read_only(system_file);
-    first_day_held(db.get(), system_file, found);
+    const bool resume = before && still_holds(db.get(), system_file, *before);
     const statement rows = prepare(db.get(), system_file,
-                                   "SELECT timestamp, user_id, log_name, log_value "
-                                   "FROM user_event_log WHERE log_name IN (?1, ?2)");
+                                   "SELECT id, timestamp, user_id, session_id, log_name, log_value "
+                                   "FROM user_event_log WHERE log_name IN (?1, ?2) AND id > ?3");
     sqlite3_bind_text(rows.get(), 1, uploads_name.data(), static_cast<int>(uploads_name.size()),
                       SQLITE_STATIC);
     sqlite3_bind_text(rows.get(), 2, downloads_name.data(), static_cast<int>(downloads_name.size()),
                       SQLITE_STATIC);
+    sqlite3_bind_int64(rows.get(), 3,
+                       resume ? before->id : std::numeric_limits<std::int64_t>::min());
+    // Read whole, the database may give rows that the log holds already.
+    found.maybe_written(!resume);
+    std::optional<row_mark> last = resume ? before : std::nullopt;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        const auto when = moment_of(text_column(rows.get(), 0));
-        const auto caller = names.find(sqlite3_column_int64(rows.get(), 1));
-        const std::int64_t count = count_of(rows.get(), 3);
-        if (!when || caller == names.end() || caller->second.empty() || count < 0 ||
-            count > most_files_a_session) {
-            found.unreadable();
-            continue;
+        const std::int64_t id = sqlite3_column_int64(rows.get(), 0);
+        if (!last || id > last->id) {
+            last = row_mark{id, check_of_row(rows.get(), 1)};
         }
-        const direction dir =
-            text_column(rows.get(), 2) == uploads_name ? direction::upload : direction::download;
-        for (std::int64_t i = 0; i < count; ++i) {
-            transfer t;
-            t.date = when->date;
-            t.shown_minutes = when->seconds / 60;
-            t.order_seconds = when->seconds;
-            t.caller = caller->second;
-            t.dir = dir;
-            found.add(std::move(t));
-        }
+        add_row(rows.get(), names, found);
     }
+    found.maybe_written(false);
     if (step != SQLITE_DONE) {
         fail(system_file, "cannot read the event log", db.get());
     }
+    return last;
 }
 
 }  // namespace import

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "import/log_line.hpp"
-#include "import/merge.hpp"
+#include "support/merged_text.hpp"
 #include "support/run_program.hpp"
 
 namespace import {
@@ -86,19 +86,9 @@ TEST(EnigmaDb, RowsAndTheTransfersTheyGive) {
         make_db(dir.path(), c.rows);
         source_read found;
         read_enigma(dir.path(), found);
-        EXPECT_EQ(merged_log("", found), c.log) << c.what;
+        EXPECT_EQ(test_support::merged_text("", found), c.log) << c.what;
         EXPECT_EQ(found.unreadable_count(), c.unreadable) << c.what;
     }
-}
-
-TEST(EnigmaDb, TheFirstDayIsThatOfTheOldestRowOfAnyKind) {
-    const test_support::temp_dir dir;
-    make_db(dir.path(),
-            "('2025-12-03T01:00:00', 1, 's', 'dl_files', 1),"
-            " ('2025-12-02T01:00:00', 1, 's', 'login_count', 1)");
-    source_read found;
-    read_enigma(dir.path(), found);
-    EXPECT_EQ(found.first_day(), (civil_date{2025, 12, 2}));
 }
 
 // The BBS drops rows by age, at any time of day: the history of a day whose first sessions
@@ -111,14 +101,14 @@ TEST(EnigmaDb, ImportingAgainAfterTheOldestRowsAreDroppedKeepsTheirHistory) {
             " ('2025-01-11T10:00:00', 1, 'c', 'ul_files', 1)");
     source_read first;
     read_enigma(dir.path(), first);
-    const std::string log = merged_log("", first);
+    const std::string log = test_support::merged_text("", first);
     ASSERT_EQ(log,
               "250110 01:00 Mary Jones D/L\r\n250110 01:00 Mary Jones D/L\r\n"
               "250110 23:00 Bob Smith D/L\r\n250111 10:00 Mary Jones U/L\r\n");
     run_sql(dir.path() / "system.sqlite3", "DELETE FROM user_event_log WHERE session_id = 'a';");
     source_read again;
     read_enigma(dir.path(), again);
-    EXPECT_EQ(merged_log(log, again), log);
+    EXPECT_EQ(test_support::merged_text(log, again), log);
 }
 
 TEST(EnigmaDb, ReadsWithoutChangingTheDatabases) {

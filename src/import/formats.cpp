@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "import/enigma_db.hpp"
 #include "import/mystic_log.hpp"
 #include "import/synchronet_log.hpp"
 #include "import/wwiv_log.hpp"
@@ -10,24 +9,25 @@
 namespace import {
 namespace {
 
-struct format {
-    std::string_view name;
-    reader read;
-};
+// Synchronet opens a session with its time line ("@  01:04a ..."), the logon line after it;
+// WWIV and Mystic with the logon line, where their readers note the caller.
+constexpr text_logs synchronet{is_daily_log_name, date_of_mmddyy, synchronet_day_reader, "@ "};
+constexpr text_logs wwiv{is_daily_log_name, date_of_yymmdd, wwiv_day_reader, ""};
+constexpr text_logs mystic{is_node_log_name, nullptr, mystic_node_reader, ""};
 
 constexpr std::array<format, 4> formats{{
-    {"synchronet", read_synchronet},
-    {"wwiv", read_wwiv},
-    {"mystic", read_mystic},
-    {"enigma", read_enigma},
+    {"synchronet", &synchronet},
+    {"wwiv", &wwiv},
+    {"mystic", &mystic},
+    {"enigma", nullptr},
 }};
 
 }  // namespace
 
-reader reader_for(std::string_view name) {
+const format* format_named(std::string_view name) {
     for (const format& f : formats) {
         if (f.name == name) {
-            return f.read;
+            return &f;
         }
     }
     return nullptr;

@@ -3,11 +3,17 @@
 
 #include <string_view>
 
-#include "import/source_read.hpp"
+#include "import/source_files.hpp"
 
 namespace import {
 
-// The reader for `format` ("synchronet", "wwiv", "mystic", "enigma"), or nullptr.
-reader reader_for(std::string_view format);
+struct format {
+    std::string_view name;
+    // The text logs' files and reader; nullptr for ENiGMA's database.
+    const text_logs* logs;
+};
+
+// The format named `name` ("synchronet", "wwiv", "mystic", "enigma"), or nullptr.
+const format* format_named(std::string_view name);
 
 }  // namespace import

@@ -1,22 +1,45 @@
-// The new files.log: the old log's history from before the source's first day, then every
-// transfer the source holds, in the order they happened.
+// The new files.log: the old log as it stands, with the run's transfers merged into their
+// places by day and time, and those it holds already left out.
 #pragma once
 
-#include <string>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "import/caller_names.hpp"
+#include "import/civil_date.hpp"
+#include "import/log_file_replace.hpp"
 #include "import/source_read.hpp"
+#include "import/transfer.hpp"
+#include "import/transfer_store.hpp"
 
 namespace import {
 
-// Orders the transfers by day and time of day, keeping the source's order among equals
-// (across files, nodes and years).
-void order_transfers(source_read& found);
+// A line of files.log as the door and the import read it.
+struct log_entry {
+    std::optional<civil_date> date;
+    int minutes = -1;          // the HH:MM (or HH:MM:SS) after the date, -1 when none
+    bool is_transfer = false;  // a caller and U/L or D/L as a word
+    direction dir = direction::download;
+    std::string_view caller;
+    std::string_view file;
+};
 
-// The whole new log, CR LF lines. `old_log` is the existing log as the door reads it (to a
-// Ctrl-Z); its lines dated before the source's first day, or on that day before the time from
-// which the source holds it, are kept in front, all of them when the source holds no day. A
-// transfer too long to write as one line counts as unreadable.
-std::string merged_log(std::string_view old_log, source_read& found);
+log_entry entry_of_line(std::string_view line);
+
+// Where the door stops reading `fd`: at the first Ctrl-Z, or at its end (`size`).
+std::uint64_t end_of_log(int fd, std::uint64_t size);
+
+// The callers that the first `size` bytes of the log `fd` name.
+void callers_of_log(int fd, std::uint64_t size, name_set& callers);
+
+// Writes into `out` the first `old_size` bytes of the old log `old_fd` (-1 for none) with
+// the store's transfers merged in: each goes after the old lines of its day and time or
+// earlier, before the first later one. A transfer that may be written already is left out
+// when an old line of the same day, time shown and direction holds its caller and file
+// (one line for one transfer). A transfer too long to write as one line counts as
+// unreadable in `found`. Returns how many lines it added.
+std::size_t merge_log(int old_fd, std::uint64_t old_size, transfer_store& news,
+                      const caller_names& callers, new_file& out, source_read& found);
 
 }  // namespace import

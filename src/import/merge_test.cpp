@@ -1,4 +1,4 @@
-// The new log: old history in front, then the source's transfers in the order they happened.
+// The new log: every old line, and the source's transfers in their places by day and time.
 #include "import/merge.hpp"
 
 #include <gtest/gtest.h>
@@ -8,53 +8,102 @@
 #include "import/mystic_log.hpp"
 #include "import/synchronet_log.hpp"
 #include "import/wwiv_log.hpp"
+#include "support/merged_text.hpp"
 
 namespace import {
 namespace {
 
-TEST(Merge, KeepsOnlyTheHistoryBeforeTheSourcesFirstDay) {
+using test_support::merged_text;
+
+TEST(Merge, EveryOldLineStaysAndNewTransfersLandInTheirPlaces) {
+    // Lines no source gave stay where they are, undated ones after the line before them;
+    // the door stops at a Ctrl-Z, so nothing after it is part of the log.
     const std::string old_log =
         "931201 01:04:52 Mary Jones           U/L BWAVE210.ZIP    346509 bytes\r\n"
         "991230 Ann D/L OLD.ZIP\n"
         "\r\n"
         "not a dated line\r\n"
-        "991231 Ann D/L GONE.ZIP\r\n"
-        "000101 Ann D/L GONE2.ZIP\r\n"
-        "991229 Ann U/L KEPT.ZIP\r\n"
+        "991231 23:59 Ann D/L LATE.ZIP\r\n"
+        "000101 00:05 Ann D/L LAST.ZIP"
         "\x1A"
         "991201 after the end mark\r\n";
     source_read found;
     read_mystic_node(
         "Dec 31 1999 23:58 Ann logged in\n"
-        "Jan 01 2000 00:01 Downloaded: Y2K.ZIP\n",
+        "Dec 31 1999 23:59 Downloaded: SAME_MINUTE.ZIP\n"
+        "Jan 01 2000 00:01 Downloaded: Y2K.ZIP\n"
+        "Jan 01 2000 00:09 Downloaded: AFTER.ZIP\n",
         found);
-    EXPECT_EQ(merged_log(old_log, found),
+    read_mystic_node(
+        "Dec 01 1993 00:10 Bob logged in\n"
+        "Dec 01 1993 00:11 Uploaded: FIRST.ZIP to Uploads\n",
+        found);
+    EXPECT_EQ(merged_text(old_log, found, false),
+              "931201 00:11 Bob U/L FIRST.ZIP\r\n"
               "931201 01:04:52 Mary Jones           U/L BWAVE210.ZIP    346509 bytes\r\n"
-              "991230 Ann D/L OLD.ZIP\r\n"
-              "991229 Ann U/L KEPT.ZIP\r\n"
-              "000101 00:01 Ann D/L Y2K.ZIP\r\n");
+              "991230 Ann D/L OLD.ZIP\n"
+              "\r\n"
+              "not a dated line\r\n"
+              "991231 23:59 Ann D/L LATE.ZIP\r\n"
+              "991231 23:59 Ann D/L SAME_MINUTE.ZIP\r\n"
+              "000101 00:01 Ann D/L Y2K.ZIP\r\n"
+              "000101 00:05 Ann D/L LAST.ZIP\r\n"
+              "000101 00:09 Ann D/L AFTER.ZIP\r\n");
 }
 
-TEST(Merge, OnAFirstDayHeldFromATimeKeepsTheOldLinesShownBeforeIt) {
-    source_read found;
-    found.saw_from(civil_date{2025, 1, 10}, 23 * 60);
-    transfer late;
-    late.date = civil_date{2025, 1, 10};
-    late.shown_minutes = 23 * 60;
-    late.order_seconds = late.shown_minutes * 60;
-    late.caller = "Bob";
-    found.add(late);
-    EXPECT_EQ(merged_log("250109 Ann D/L A.ZIP\r\n"
-                         "250110 01:00 Ann D/L B.ZIP\r\n"
-                         "250110 Ann D/L UNTIMED.ZIP\r\n"
-                         "250110 23:00 Bob D/L\r\n",
-                         found),
-              "250109 Ann D/L A.ZIP\r\n250110 01:00 Ann D/L B.ZIP\r\n250110 23:00 Bob D/L\r\n");
+TEST(Merge, ATransferTheLogHoldsAlreadyIsNotWrittenAgain) {
+    // What a source read again gives, against the line an earlier run (or an earlier
+    // release, which wrote some names and file names otherwise) wrote for it.
+    struct held_case {
+        const char* what;
+        std::string old_line;
+        std::string source;  // a Mystic node's lines after "Mary Jones logged in" at 01:00
+        bool written;
+    } cases[] = {
+        {"the same line", "251201 01:04 Mary Jones D/L A.ZIP",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
+        {"a name in upper case", "251201 01:04 MARY JONES D/L A.ZIP",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
+        {"a name cleaned of a character", "251201 01:04 Mary*Jones D/L A.ZIP",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
+        {"a name with a word after it", "251201 01:04 Mary Jones                 SSH D/L A.ZIP",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
+        {"a file name cut shorter", "251201 01:04 Mary Jones U/L how",
+         "Dec 01 2025 01:04 Uploaded: how to play.txt to Games", false},
+        {"another file", "251201 01:04 Mary Jones D/L B.ZIP", "Dec 01 2025 01:04 Downloaded: A.ZIP",
+         true},
+        {"another direction", "251201 01:04 Mary Jones U/L A.ZIP",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", true},
+        {"another minute", "251201 01:05 Mary Jones D/L A.ZIP",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", true},
+        {"another caller", "251201 01:04 Mary Jo D/L A.ZIP", "Dec 01 2025 01:04 Downloaded: A.ZIP",
+         true},
+        {"another day", "251202 01:04 Mary Jones D/L A.ZIP", "Dec 01 2025 01:04 Downloaded: A.ZIP",
+         true},
+    };
+    for (const held_case& c : cases) {
+        source_read found;
+        read_mystic_node("Dec 01 2025 01:00 Mary Jones logged in\n" + c.source + "\n", found);
+        const std::string old_log = c.old_line + "\r\n";
+        const std::string log = merged_text(old_log, found);
+        EXPECT_EQ(log.size() > old_log.size(), c.written) << c.what << ": " << log;
+        EXPECT_TRUE(log.starts_with(old_log) || log.ends_with(old_log)) << c.what;
+    }
 }
 
-TEST(Merge, ASourceWithNoDayKeepsTheWholeOldLog) {
+TEST(Merge, OneOldLineHoldsOneTransfer) {
+    // Three downloads of one file in a minute against two lines: one is new. Transfers
+    // that are new for certain are written whatever the log holds.
     source_read found;
-    EXPECT_EQ(merged_log("931201 a\nnot dated\r\n", found), "931201 a\r\nnot dated\r\n");
+    read_mystic_node(
+        "Dec 01 2025 01:00 Ann logged in\n"
+        "Dec 01 2025 01:04 Downloaded: A.ZIP\n"
+        "Dec 01 2025 01:04 Downloaded: A.ZIP\n"
+        "Dec 01 2025 01:04 Downloaded: A.ZIP\n",
+        found);
+    const std::string two = "251201 01:04 Ann D/L A.ZIP\r\n251201 01:04 Ann D/L A.ZIP\r\n";
+    EXPECT_EQ(merged_text(two, found), two + "251201 01:04 Ann D/L A.ZIP\r\n");
+    EXPECT_EQ(merged_text(two, found, false), two + two + "251201 01:04 Ann D/L A.ZIP\r\n");
 }
 
 TEST(Merge, OrdersAcrossNodesFilesAndYears) {
@@ -74,7 +123,7 @@ TEST(Merge, OrdersAcrossNodesFilesAndYears) {
         "@  11:59p  Fri Dec 31 1999  Node 3\n++ (0003)  Cy  Logon 1 - 1\n"
         "D- downloaded C1.ZIP from X\n",
         civil_date{2000, 1, 1}, found);
-    EXPECT_EQ(merged_log("", found),
+    EXPECT_EQ(merged_text("", found),
               "991231 23:01 Bob U/L B1.ZIP\r\n"
               "000101 Cy D/L C1.ZIP\r\n"
               "000101 00:07 Ann D/L A2.ZIP\r\n"
@@ -98,14 +147,14 @@ TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerWhoTransferredNothing) {
         "Jan 01 2000 00:09 Downloaded: For Dee.TXT\n"
         "Jan 01 2000 00:10 Downloaded: For EVE.TXT\n",
         found);
-    EXPECT_EQ(merged_log("", found),
+    EXPECT_EQ(merged_text("", found),
               "000101 00:07 Bob D/L Hello \r\n000101 00:09 Bob D/L For \r\n"
               "000101 00:10 Bob D/L For \r\n");
 }
 
 TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerOnlyTheOldLogHolds) {
-    // The source has lost these callers' days, but the door still counts a line for them. A
-    // line the source replaces names no one: a second run then writes what the first wrote.
+    // The source has lost these callers' days, but the door still counts a line for them,
+    // wherever the old log holds one.
     const std::string old_log =
         "931201 01:04:52 Old Timer            U/L BWAVE210.ZIP    346509 bytes\r\n"
         "991229 21:00 Carol Ng D/L A.ZIP\r\n"
@@ -121,14 +170,16 @@ TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerOnlyTheOldLogHolds) {
         "Jan 01 2000 00:09 Downloaded: Fay_s_notes.txt\n"
         "Jan 01 2000 00:10 Downloaded: Eve_and_Carol.txt\n",
         found);
-    EXPECT_EQ(merged_log(old_log, found),
+    EXPECT_EQ(merged_text(old_log, found),
               "931201 01:04:52 Old Timer            U/L BWAVE210.ZIP    346509 bytes\r\n"
               "991229 21:00 Carol Ng D/L A.ZIP\r\n"
               "991230 Dee U/L\r\n"
+              "not a dated line Eve D/L\r\n"
+              "000101 00:01 Fay D/L SOON_REPLACED.ZIP\r\n"
               "000101 00:06 Bob D/L Recipes of \r\n"
               "000101 00:07 Bob D/L Tales of the \r\n"
               "000101 00:08 Bob U/L Photos_for_\r\n"
-              "000101 00:09 Bob D/L Fay_s_notes.txt\r\n"
+              "000101 00:09 Bob D/L\r\n"
               "000101 00:10 Bob D/L Eve_and_Carol.txt\r\n");
 }
 
@@ -138,8 +189,16 @@ TEST(Merge, ATransferTooLongToWriteIsCountedUnreadable) {
                          " logged in\n"
                          "Jan 01 2000 00:07 Downloaded: A.ZIP\n",
                      found);
-    EXPECT_EQ(merged_log("", found), "");
+    EXPECT_EQ(merged_text("", found), "");
     EXPECT_EQ(found.unreadable_count(), 1U);
+}
+
+TEST(Merge, AnOldLineLongerThanAReadIsCopiedWhole) {
+    const std::string long_line = "251201 Old U/L " + std::string(3 << 20, 'x') + "\r\n";
+    source_read found;
+    read_mystic_node("Dec 01 2025 01:00 Ann logged in\nDec 01 2025 01:04 Downloaded: A\n", found);
+    EXPECT_EQ(test_support::merged_text(long_line, found, false),
+              long_line + "251201 01:04 Ann D/L A\r\n");
 }
 
 }  // namespace

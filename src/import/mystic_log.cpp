@@ -1,6 +1,5 @@
 #include "import/mystic_log.hpp"
 
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -135,19 +134,6 @@ class node_reader {
     std::string caller_;
 };
 
-bool is_node_log(std::string_view name) {
-    constexpr std::string_view prefix = "node";
-    if (name.size() < prefix.size() || !has_log_suffix(name)) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(name[i])) != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 void read_mystic_node(std::string_view text, source_read& found) {
@@ -155,11 +141,8 @@ void read_mystic_node(std::string_view text, source_read& found) {
     for_each_line(text, [&reader](std::string_view line) { reader.line(line); });
 }
 
-void read_mystic(const std::filesystem::path& logs, source_read& found) {
-    for (const auto& file : files_in(logs, is_node_log)) {
-        found.reading(file);
-        read_mystic_node(read_whole(file), found);
-    }
+std::unique_ptr<line_reader> mystic_node_reader(std::optional<civil_date>, source_read& found) {
+    return std::make_unique<line_reader_of<node_reader>>(std::nullopt, found);
 }
 
 }  // namespace import

@@ -3,7 +3,8 @@
 // logged in", "Uploaded: NAME to AREA", "Downloaded: NAME", a batch's "Download: NAME".
 #pragma once
 
-#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "import/source_read.hpp"
@@ -13,7 +14,7 @@ namespace import {
 // Reads one node's log.
 void read_mystic_node(std::string_view text, source_read& found);
 
-// Every node*.log in the directory `logs`.
-void read_mystic(const std::filesystem::path& logs, source_read& found);
+// A reader of one node's log, fed a line at a time; its lines carry their own dates.
+std::unique_ptr<line_reader> mystic_node_reader(std::optional<civil_date> day, source_read& found);
 
 }  // namespace import

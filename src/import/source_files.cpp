@@ -12,53 +12,277 @@
 
 #include "import/civil_date.hpp"
 #include "import/file_access.hpp"
-#include "import/source_read.hpp"
 
 namespace import {
+namespace {
 
-std::vector<std::filesystem::path> files_in(const std::filesystem::path& dir,
-                                            bool (*wanted)(std::string_view name)) {
+constexpr std::size_t block_size = std::size_t{1} << 20U;
+// A line longer than this is read as its first part: no BBS writes one, and memory stays
+// bounded whatever a file holds.
+constexpr std::size_t longest_line = std::size_t{1} << 20U;
+// The first bytes of a file that its head check covers.
+constexpr std::size_t head_bytes = 4096;
+
+struct listed {
+    std::string name;
+    file_identity id;
+};
+
+// Every regular file in `dir` that `wanted` accepts, in name order, with what stat says
+// of it. FIFOs and devices are left out without opening them.
+std::vector<listed> files_in(const std::filesystem::path& dir,
+                             bool (*wanted)(std::string_view name)) {
     std::error_code error;
     std::filesystem::directory_iterator entries(dir, error);
     if (error) {
         throw source_error(failure("cannot read the directory", dir, error.value()));
     }
-    std::vector<std::filesystem::path> found;
+    std::vector<listed> found;
     for (const auto& entry : entries) {
-        const std::string name = entry.path().filename().string();
-        if (wanted(name) && entry.is_regular_file(error)) {
-            found.push_back(entry.path());
+        std::string name = entry.path().filename().string();
+        struct stat status {};
+        if (wanted(name) && ::stat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            found.push_back(listed{std::move(name), identity_of(status)});
         }
     }
-    std::sort(found.begin(), found.end());
+    std::sort(found.begin(), found.end(),
+              [](const listed& a, const listed& b) { return a.name < b.name; });
     return found;
 }
 
-void read_daily_logs(const std::filesystem::path& dir,
-                     std::optional<civil_date> (*date_of)(std::string_view name),
-                     void (*read_day)(std::string_view text, std::optional<civil_date> day,
-                                      source_read& found),
-                     source_read& found) {
-    for (const auto& file : files_in(dir, is_daily_log_name)) {
-        found.reading(file);
-        read_day(read_whole(file), date_of(file.filename().string()), found);
+// The last run's mark for each listed file: the same file by identity first (a log renamed
+// by rotation keeps its mark), then by name.
+std::vector<const file_mark*> marks_for(const std::vector<listed>& files,
+                                        const std::vector<file_mark>& before) {
+    std::vector<const file_mark*> marks(files.size(), nullptr);
+    std::vector<bool> used(before.size(), false);
+    const auto take = [&](std::size_t file, auto&& same) {
+        for (std::size_t m = 0; m < before.size() && marks[file] == nullptr; ++m) {
+            if (!used[m] && same(before[m])) {
+                marks[file] = &before[m];
+                used[m] = true;
+            }
+        }
+    };
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        take(f, [&](const file_mark& m) {
+            return m.seen.device == files[f].id.device && m.seen.inode == files[f].id.inode;
+        });
+    }
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        if (marks[f] == nullptr) {
+            take(f, [&](const file_mark& m) { return m.name == files[f].name; });
+        }
+    }
+    return marks;
+}
+
+std::uint64_t check_range(int fd, std::uint64_t from, std::uint64_t to,
+                          const std::filesystem::path& file) {
+    std::uint64_t check = check_of({});
+    std::string bytes;
+    for (std::uint64_t at = from; at < to;) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(block_size, to - at));
+        if (const int error = read_at(fd, at, want, bytes); error != 0) {
+            throw source_error(failure("cannot read", file, error));
+        }
+        if (bytes.empty()) {
+            break;
+        }
+        check = check_of(bytes, check);
+        at += bytes.size();
+    }
+    return check;
+}
+
+std::uint64_t head_check(int fd, std::uint64_t read_to, const std::filesystem::path& file) {
+    return check_range(fd, 0, std::min<std::uint64_t>(read_to, head_bytes), file);
+}
+
+// True when the file still holds, unchanged, the bytes that `mark` says were read.
+bool holds_what_was_read(int fd, const file_identity& now, const file_mark& mark,
+                         const std::filesystem::path& file) {
+    return now.size >= mark.read_to && mark.resume_from <= mark.read_to &&
+           head_check(fd, mark.read_to, file) == mark.head_check &&
+           check_range(fd, mark.resume_from, mark.read_to, file) == mark.tail_check;
+}
+
+// Reads the file's lines from `from` on; those before `replay_to` only restore the reader's
+// context, those that start before `maybe_written_to` may be in the log already.
+file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs& logs,
+                     std::uint64_t from, std::uint64_t replay_to, std::uint64_t maybe_written_to,
+                     source_read& found, std::string& buffer) {
+    const std::string name = file.filename().string();
+    const std::optional<civil_date> day =
+        logs.day_of != nullptr ? logs.day_of(name) : std::optional<civil_date>{};
+    if (day) {
+        found.saw_day(*day);
+    }
+    const auto reader = logs.make_reader(day, found);
+    file_mark mark;
+    mark.name = name;
+    mark.read_to = from;
+    mark.resume_from = from;
+    line_cursor lines(fd, from, buffer);
+    std::string_view line;
+    std::uint64_t start = 0;
+    bool whole = false;
+    while (lines.next(line, start, whole)) {
+        found.replaying(start < replay_to);
+        found.maybe_written(start < maybe_written_to);
+        const std::size_t noted = found.callers_noted();
+        const bool at_time_line =
+            !logs.session_line_start.empty() && line.starts_with(logs.session_line_start);
+        reader->line(line);
+        const bool at_logon = logs.session_line_start.empty() && found.callers_noted() != noted;
+        if (at_time_line || at_logon) {
+            mark.resume_from = start;
+        }
+        if (whole) {
+            mark.read_to = lines.position();
+        }
+    }
+    found.replaying(false);
+    found.maybe_written(false);
+    if (lines.error() != 0) {
+        throw source_error(failure("cannot read", file, lines.error()));
+    }
+    mark.resume_from = std::min(mark.resume_from, mark.read_to);
+    mark.head_check = head_check(fd, mark.read_to, file);
+    mark.tail_check = check_range(fd, mark.resume_from, mark.read_to, file);
+    return mark;
+}
+
+// What is new in one file since `before`; nothing when it vanished or is no regular file.
+std::optional<file_mark> read_file(const std::filesystem::path& file, const text_logs& logs,
+                                   const file_mark* before, source_read& found, const say_line& say,
+                                   std::string& buffer) {
+    const descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) {
+            say(file.string() + " vanished before it could be read: skipped");
+            return std::nullopt;
+        }
+        throw source_error(failure("cannot open", file, errno));
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    const file_identity now = identity_of(status);
+    found.reading(file);
+    if (before != nullptr && before->seen == now) {
+        file_mark same = *before;
+        same.name = file.filename().string();
+        return same;
+    }
+    file_mark mark;
+    if (before != nullptr && holds_what_was_read(fd.get(), now, *before, file)) {
+        // Appended to: resume at the session open where the last run stopped. A last line
+        // without its LF was read then, and a restored copy may bring back lines of the
+        // file's earlier form: those may be in the log.
+        mark = read_lines(fd.get(), file, logs, before->resume_from, before->read_to,
+                          std::max(before->seen.size, before->earlier_read_to), found, buffer);
+        mark.earlier_read_to = before->earlier_read_to;
+    } else {
+        // New, shrunk or replaced: all of it again, and what the log holds is not written twice.
+        mark = read_lines(fd.get(), file, logs, 0, 0, UINT64_MAX, found, buffer);
+        if (before != nullptr) {
+            mark.earlier_read_to = std::max(before->earlier_read_to, before->seen.size);
+        }
+    }
+    mark.seen = now;
+    return mark;
+}
+
+}  // namespace
+
+bool line_cursor::fill() {
+    if (ended_) {
+        return false;
+    }
+    buffer_.erase(0, at_);
+    at_ = 0;
+    const std::size_t had = buffer_.size();
+    const auto want = static_cast<std::size_t>(
+        std::min<std::uint64_t>(block_size, to_ > read_at_ ? to_ - read_at_ : 0));
+    buffer_.resize(had + want);
+    ssize_t n = 0;
+    do {
+        n = want == 0 ? 0 : ::pread(fd_, buffer_.data() + had, want, static_cast<off_t>(read_at_));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        error_ = errno;
+    }
+    const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
+    buffer_.resize(had + got);
+    read_at_ += got;
+    ended_ = got == 0;
+    return got > 0;
+}
+
+bool line_cursor::next(std::string_view& line, std::uint64_t& start, bool& whole) {
+    for (;;) {
+        const std::string_view rest = std::string_view(buffer_).substr(at_);
+        const std::size_t end = rest.find('\n');
+        if (end != std::string_view::npos || (ended_ && !rest.empty()) ||
+            rest.size() >= longest_line) {
+            whole = end != std::string_view::npos;
+            const std::size_t taken = whole ? end + 1 : rest.size();
+            line = rest.substr(0, whole ? end : std::min(rest.size(), longest_line));
+            if (!line.empty() && line.back() == '\r' && whole) {
+                line.remove_suffix(1);
+            }
+            start = position_;
+            at_ += taken;
+            position_ += taken;
+            if (!whole && !ended_) {
+                // The rest of an overlong line is skipped, up to its LF.
+                whole = true;
+                skip_rest_of_line();
+            }
+            return true;
+        }
+        if (ended_ || !fill()) {
+            ended_ = true;
+            if (std::string_view(buffer_).substr(at_).empty()) {
+                return false;
+            }
+        }
     }
 }
 
-std::string read_whole(const std::filesystem::path& file) {
-    const descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        throw source_error(failure("cannot open", file, errno));
+void line_cursor::skip_rest_of_line() {
+    for (;;) {
+        const std::string_view rest = std::string_view(buffer_).substr(at_);
+        const std::size_t end = rest.find('\n');
+        if (end != std::string_view::npos) {
+            at_ += end + 1;
+            position_ += end + 1;
+            return;
+        }
+        at_ += rest.size();
+        position_ += rest.size();
+        if (!fill()) {
+            ended_ = true;
+            return;
+        }
     }
-    std::string bytes;
-    struct stat status {};
-    if (::fstat(fd.get(), &status) == 0 && status.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
+}
+
+std::vector<file_mark> read_new_lines(const std::filesystem::path& dir, const text_logs& logs,
+                                      const std::vector<file_mark>& before, source_read& found,
+                                      const say_line& say) {
+    const std::vector<listed> files = files_in(dir, logs.wanted);
+    const std::vector<const file_mark*> marks = marks_for(files, before);
+    std::vector<file_mark> after;
+    std::string buffer;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (auto mark = read_file(dir / files[i].name, logs, marks[i], found, say, buffer)) {
+            after.push_back(std::move(*mark));
+        }
     }
-    if (const int error = read_to_end(fd.get(), bytes); error != 0) {
-        throw source_error(failure("cannot read", file, error));
-    }
-    return bytes;
+    return after;
 }
 
 namespace {
@@ -79,6 +303,16 @@ bool has_log_suffix(std::string_view name) {
     const std::string_view tail = name.substr(name.size() - suffix.size());
     return std::equal(tail.begin(), tail.end(), suffix.begin(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
+bool is_node_log_name(std::string_view name) {
+    constexpr std::string_view prefix = "node";
+    if (name.size() < prefix.size() || !has_log_suffix(name)) {
+        return false;
+    }
+    return std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
     });
 }
 

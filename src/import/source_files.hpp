@@ -1,7 +1,10 @@
-// The daily or per-node log files of a BBS's log directory, and reading one whole.
+// The daily or per-node log files of a BBS's log directory, and reading each from where the
+// last run stopped.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,16 +12,9 @@
 
 #include "import/civil_date.hpp"
 #include "import/source_read.hpp"
+#include "import/source_state.hpp"
 
 namespace import {
-
-// Every regular file in `dir` whose name `wanted` accepts, in name order. Throws
-// source_error when the directory cannot be listed.
-std::vector<std::filesystem::path> files_in(const std::filesystem::path& dir,
-                                            bool (*wanted)(std::string_view name));
-
-// The whole of a file, byte for byte. Throws source_error when it cannot be read.
-std::string read_whole(const std::filesystem::path& file);
 
 // Calls `line` for each line of `text`, without its LF and a CR before it.
 template <typename Visit>
@@ -48,18 +44,64 @@ void read_daily_log(std::string_view text, std::optional<civil_date> day, source
     for_each_line(text, [&reader](std::string_view line) { reader.line(line); });
 }
 
-// Reads every daily log in `dir` with `read_day`, each for the day that `date_of` finds in
-// its file's name.
-void read_daily_logs(const std::filesystem::path& dir,
-                     std::optional<civil_date> (*date_of)(std::string_view name),
-                     void (*read_day)(std::string_view text, std::optional<civil_date> day,
-                                      source_read& found),
-                     source_read& found);
+// The lines of a file from an offset on, a block at a time, each with where it starts.
+class line_cursor {
+  public:
+    // Reads from `from` up to `to` or the file's end into `buffer`, which the reading of one
+    // file after another keeps, so that its memory is taken once.
+    line_cursor(int fd, std::uint64_t from, std::string& buffer, std::uint64_t to = UINT64_MAX)
+        : fd_(fd), position_(from), read_at_(from), to_(to), buffer_(buffer) {
+        buffer_.clear();
+    }
+
+    // The next line without its LF and a CR before it; false at the file's end. `whole`
+    // is false for a last line that no LF ends yet.
+    bool next(std::string_view& line, std::uint64_t& start, bool& whole);
+    // Just past the last line given.
+    std::uint64_t position() const { return position_; }
+    // The errno of a read that failed, or 0.
+    int error() const { return error_; }
+
+  private:
+    bool fill();
+    void skip_rest_of_line();
+
+    int fd_;
+    std::uint64_t position_;
+    std::uint64_t read_at_;
+    std::uint64_t to_;
+    std::string& buffer_;
+    std::size_t at_ = 0;
+    bool ended_ = false;
+    int error_ = 0;
+};
+
+// One BBS's text logs: which files, the day a file is named for, its reader, and where a
+// session opens (Synchronet's time line; otherwise the line where the reader notes a caller).
+struct text_logs {
+    bool (*wanted)(std::string_view name);
+    std::optional<civil_date> (*day_of)(std::string_view name);  // nullptr: lines carry dates
+    reader_maker make_reader;
+    std::string_view session_line_start;  // empty: the line where a caller is noted
+};
+
+using say_line = std::function<void(std::string_view)>;
+
+// Reads what is new in every log of `dir` that `logs` wants into `found`, after the marks
+// of the last run (`before`), and gives the marks for the next. A file that vanishes before
+// it is read is skipped with a line to `say`. Throws source_error when the directory or a
+// file cannot be read.
+std::vector<file_mark> read_new_lines(const std::filesystem::path& dir, const text_logs& logs,
+                                      const std::vector<file_mark>& before, source_read& found,
+                                      const say_line& say);
 
 // True when `name` ends with ".log" in any case.
 bool has_log_suffix(std::string_view name);
 
 // True when `name` is six digits and ".log", as the daily logs are named.
 bool is_daily_log_name(std::string_view name);
+
+// True when `name` is "node", anything, ".log", in any case, as Mystic names its node logs.
+bool is_node_log_name(std::string_view name);
 
 }  // namespace import

@@ -4,10 +4,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -16,12 +19,37 @@
 
 namespace import {
 
+// Where a run's transfers go instead of the reader's own list: the import sorts them on disk.
+class transfer_sink {
+  public:
+    virtual ~transfer_sink() = default;
+    // `maybe_written`: the transfer comes from a part of a source read before, so the log
+    // may hold it already.
+    virtual void take(const transfer& found, bool maybe_written) = 0;
+};
+
+// Looks names up by view, so that noting a caller already known costs no copy.
+struct name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+using name_set = std::unordered_set<std::string, name_hash, std::equal_to<>>;
+
 class source_read {
   public:
     void add(transfer found) {
         saw_from(found.date, found.order_seconds > 0 ? found.order_seconds / 60 : 0);
-        saw_caller(found.caller);
-        transfers_.push_back(std::move(found));
+        know(found.caller);
+        if (replaying_) {
+            return;
+        }
+        if (sink_ != nullptr) {
+            sink_->take(found, maybe_written_);
+        } else {
+            transfers_.push_back(std::move(found));
+        }
     }
     // A day the source holds, with or without transfers on it.
     void saw_day(civil_date day) { saw_from(day, 0); }
@@ -36,44 +64,71 @@ class source_read {
         }
     }
     // A caller the source names, with or without transfers: the door counts a line for them
-    // wherever their name stands, so no other caller's file name may hold it.
+    // wherever their name stands, so no other caller's file name may hold it. Readers note a
+    // caller where a session opens, so the count of these calls also marks where one does.
     void saw_caller(std::string_view name) {
-        if (!name.empty()) {
-            callers_.emplace(name);
+        ++callers_noted_;
+        know(name);
+    }
+    void unreadable(std::size_t lines = 1) {
+        if (!replaying_) {
+            unreadable_ += lines;
         }
     }
-    void unreadable(std::size_t lines = 1) { unreadable_ += lines; }
     // The file that the lines given to unreadable_line come from.
     void reading(const std::filesystem::path& file) { reading_ = file.string(); }
     // A line that carries a transfer's code or verb but could not be read: counted, and the
     // first kept with its file, so that a wording the readers do not know is never lost
     // without a word.
     void unreadable_line(std::string_view line) {
-        if (first_unreadable_.empty()) {
+        if (first_unreadable_.empty() && !replaying_) {
             first_unreadable_ =
                 reading_.empty() ? std::string(line) : reading_ + ": " + std::string(line);
         }
         unreadable();
     }
 
+    // Sends the transfers to `sink` from now on instead of keeping them.
+    void send_to(transfer_sink* sink) { sink_ = sink; }
+    // While replaying, lines read again only to restore a reader's context give nothing.
+    void replaying(bool on) { replaying_ = on; }
+    void maybe_written(bool on) { maybe_written_ = on; }
+    std::size_t callers_noted() const { return callers_noted_; }
+
     const std::vector<transfer>& transfers() const { return transfers_; }
     std::vector<transfer>& transfers() { return transfers_; }
     const std::optional<civil_date>& first_day() const { return first_day_; }
     // Minutes after midnight from which the source holds its first day; 0 for the whole day.
     int first_minutes() const { return first_minutes_; }
-    const std::unordered_set<std::string>& callers() const { return callers_; }
+    const name_set& callers() const { return callers_; }
     std::size_t unreadable_count() const { return unreadable_; }
     // "FILE: LINE" of the first line given to unreadable_line; empty when there was none.
     const std::string& first_unreadable() const { return first_unreadable_; }
 
   private:
+    // A session's transfers name its caller over and over: the last one is not looked up.
+    void know(std::string_view name) {
+        if (name.empty() || name == last_known_) {
+            return;
+        }
+        if (!callers_.contains(name)) {
+            callers_.emplace(name);
+        }
+        last_known_ = name;
+    }
+
     std::vector<transfer> transfers_;
     std::optional<civil_date> first_day_;
     int first_minutes_ = 0;
-    std::unordered_set<std::string> callers_;
+    name_set callers_;
+    std::string last_known_;
     std::size_t unreadable_ = 0;
     std::string reading_;
     std::string first_unreadable_;
+    std::size_t callers_noted_ = 0;
+    transfer_sink* sink_ = nullptr;
+    bool replaying_ = false;
+    bool maybe_written_ = false;
 };
 
 // A source that cannot be read at all: its message is the whole line said to the sysop.
@@ -82,7 +137,35 @@ class source_error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Reads every log of one BBS under `source` into `found`; throws source_error.
-using reader = void (*)(const std::filesystem::path& source, source_read& found);
+// A reader of one log file's lines, made fresh for each file read from its start or from
+// the start of a session.
+class line_reader {
+  public:
+    virtual ~line_reader() = default;
+    virtual void line(std::string_view text) = 0;
+};
+
+// The line_reader of a reader class made from a file's day and the import's `found`.
+template <typename Reader>
+class line_reader_of : public line_reader {
+  public:
+    line_reader_of(std::optional<civil_date> day, source_read& found) : reader_(made(day, found)) {}
+    void line(std::string_view text) override { reader_.line(text); }
+
+  private:
+    // Readers of logs whose lines carry their own dates take no day.
+    static Reader made(std::optional<civil_date> day, source_read& found) {
+        if constexpr (std::is_constructible_v<Reader, std::optional<civil_date>, source_read&>) {
+            return Reader(day, found);
+        } else {
+            return Reader(found);
+        }
+    }
+
+    Reader reader_;
+};
+
+using reader_maker = std::unique_ptr<line_reader> (*)(std::optional<civil_date> day,
+                                                      source_read& found);
 
 }  // namespace import

@@ -228,8 +228,9 @@ void read_synchronet_day(std::string_view text, std::optional<civil_date> day, s
     read_daily_log<day_reader>(text, day, found);
 }
 
-void read_synchronet(const std::filesystem::path& logs, source_read& found) {
-    read_daily_logs(logs, date_of_mmddyy, read_synchronet_day, found);
+std::unique_ptr<line_reader> synchronet_day_reader(std::optional<civil_date> day,
+                                                   source_read& found) {
+    return std::make_unique<line_reader_of<day_reader>>(day, found);
 }
 
 }  // namespace import

@@ -6,7 +6,7 @@
 // counted unreadable.
 #pragma once
 
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +19,8 @@ namespace import {
 // leaves its transfer lines unreadable.
 void read_synchronet_day(std::string_view text, std::optional<civil_date> day, source_read& found);
 
-// Every MMDDYY.log in the directory `logs`.
-void read_synchronet(const std::filesystem::path& logs, source_read& found);
+// A reader of one day's log, MMDDYY.log, fed a line at a time.
+std::unique_ptr<line_reader> synchronet_day_reader(std::optional<civil_date> day,
+                                                   source_read& found);
 
 }  // namespace import

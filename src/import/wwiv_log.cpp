@@ -244,8 +244,8 @@ void read_wwiv_day(std::string_view text, std::optional<civil_date> day, source_
     read_daily_log<day_reader>(text, day, found);
 }
 
-void read_wwiv(const std::filesystem::path& gfiles, source_read& found) {
-    read_daily_logs(gfiles, date_of_yymmdd, read_wwiv_day, found);
+std::unique_ptr<line_reader> wwiv_day_reader(std::optional<civil_date> day, source_read& found) {
+    return std::make_unique<line_reader_of<day_reader>>(day, found);
 }
 
 }  // namespace import

@@ -4,7 +4,7 @@
 // each release. Callers are named in upper case, as WWIV gives them to its doors.
 #pragma once
 
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -17,7 +17,7 @@ namespace import {
 // leaves its transfer lines unreadable.
 void read_wwiv_day(std::string_view text, std::optional<civil_date> day, source_read& found);
 
-// Every YYMMDD.log in the directory `gfiles`.
-void read_wwiv(const std::filesystem::path& gfiles, source_read& found);
+// A reader of one day's log, YYMMDD.log, fed a line at a time.
+std::unique_ptr<line_reader> wwiv_day_reader(std::optional<civil_date> day, source_read& found);
 
 }  // namespace import

@@ -1,0 +1,109 @@
+// Reading a log directory after the marks of the last run: what is read again only to know
+// the session's caller gives nothing, what may be in the log says so, and a file that
+// vanishes between the listing and its reading is skipped with a line for the sysop.
+#include "import/source_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "import/mystic_log.hpp"
+#include "support/run_program.hpp"
+
+namespace import {
+namespace {
+
+// Keeps each transfer's file and whether it may be in the log already.
+class recording_sink : public transfer_sink {
+  public:
+    void take(const transfer& found, bool maybe_written) override {
+        taken.push_back(found.file + (maybe_written ? " (maybe written)" : ""));
+    }
+    std::vector<std::string> taken;
+};
+
+bool any_log(std::string_view name) {
+    return has_log_suffix(name);
+}
+
+constexpr text_logs node_logs{any_log, nullptr, mystic_node_reader, ""};
+
+struct reading {
+    std::vector<std::string> taken;
+    std::vector<file_mark> marks;
+    std::vector<std::string> said;
+};
+
+reading read_dir(const std::filesystem::path& dir, const std::vector<file_mark>& before,
+                 const text_logs& logs = node_logs) {
+    recording_sink sink;
+    source_read found;
+    found.send_to(&sink);
+    reading r;
+    r.marks = read_new_lines(dir, logs, before, found,
+                             [&](std::string_view line) { r.said.emplace_back(line); });
+    r.taken = sink.taken;
+    return r;
+}
+
+void append(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::app) << text;
+}
+
+TEST(SourceFiles, ReadsOnFromTheSessionWhereTheLastRunStopped) {
+    const test_support::temp_dir dir;
+    const auto node = dir.path() / "node1.log";
+    append(node, "Dec 01 2025 01:00 Ann logged in\nDec 01 2025 01:01 Downloaded: A\n");
+    append(node, "Dec 01 2025 01:02 Downloaded: B");  // no LF yet
+    const reading first = read_dir(dir.path(), {});
+    // A file never seen may have been read by a run whose state is lost.
+    EXPECT_EQ(first.taken, (std::vector<std::string>{"A (maybe written)", "B (maybe written)"}));
+    append(node, "2.ZIP\nDec 01 2025 01:03 Downloaded: C\n");
+    const reading second = read_dir(dir.path(), first.marks);
+    EXPECT_EQ(second.taken, (std::vector<std::string>{"B2.ZIP (maybe written)", "C"}));
+    EXPECT_EQ(read_dir(dir.path(), second.marks).taken, std::vector<std::string>{});
+
+    // Changed before where the last run stopped: all of it again.
+    std::filesystem::remove(node);
+    append(node,
+           "Dec 01 2025 01:00 Bob logged in\nDec 01 2025 01:01 Downloaded: A\n"
+           "Dec 01 2025 01:02 Downloaded: B2.ZIP\nDec 01 2025 01:03 Downloaded: C\n"
+           "Dec 01 2025 01:04 Downloaded: D\n");
+    EXPECT_EQ(read_dir(dir.path(), second.marks).taken,
+              (std::vector<std::string>{"A (maybe written)", "B2.ZIP (maybe written)",
+                                        "C (maybe written)", "D (maybe written)"}));
+    EXPECT_TRUE(second.said.empty());
+}
+
+// A reader whose first line removes the other log, as a BBS rotating it would.
+class rotating_reader {
+  public:
+    rotating_reader(std::optional<civil_date>, source_read&) {}
+    void line(std::string_view text) {
+        if (!text.empty()) {
+            std::filesystem::remove(std::filesystem::path(std::string(text)));
+        }
+    }
+};
+
+std::unique_ptr<line_reader> rotating(std::optional<civil_date> day, source_read& found) {
+    return std::make_unique<line_reader_of<rotating_reader>>(day, found);
+}
+
+TEST(SourceFiles, AFileThatVanishesBeforeItIsReadIsSkipped) {
+    const test_support::temp_dir dir;
+    const auto second = dir.path() / "b.log";
+    append(dir.path() / "a.log", second.string() + "\n");
+    append(second, "x\n");
+    const reading r = read_dir(dir.path(), {}, text_logs{any_log, nullptr, rotating, ""});
+    EXPECT_EQ(r.said, std::vector<std::string>{second.string() +
+                                               " vanished before it could be read: skipped"});
+    ASSERT_EQ(r.marks.size(), 1U);
+    EXPECT_EQ(r.marks[0].name, "a.log");
+}
+
+}  // namespace
+}  // namespace import

@@ -1,0 +1,281 @@
+#include "import/transfer_store.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "import/file_access.hpp"
+#include "import/log_file_replace.hpp"
+
+namespace import {
+namespace {
+
+constexpr std::uint8_t upload_flag = 1;
+constexpr std::uint8_t maybe_written_flag = 2;
+
+std::uint64_t key_of(const transfer& t) {
+    return order_key(t.date, t.order_seconds);
+}
+
+civil_date day_of_key(std::uint64_t key) {
+    const auto day = static_cast<int>(key >> order_bits);
+    return civil_date{day / 10000, day / 100 % 100, day % 100};
+}
+
+// The fixed part of a packed transfer: key, flags, shown minutes, caller and file sizes.
+struct packed_head {
+    std::uint64_t key;
+    std::int16_t shown;
+    std::uint16_t caller_size;
+    std::uint16_t file_size;
+    std::uint8_t flags;
+};
+constexpr std::size_t head_size = sizeof(packed_head);
+
+std::uint16_t clipped_size(const std::string& text) {
+    return static_cast<std::uint16_t>(
+        std::min<std::size_t>(text.size(), std::numeric_limits<std::uint16_t>::max()));
+}
+
+void pack(std::string& into, const transfer& t, bool maybe_written) {
+    packed_head head{};
+    head.key = key_of(t);
+    head.shown = static_cast<std::int16_t>(t.shown_minutes);
+    head.caller_size = clipped_size(t.caller);
+    head.file_size = clipped_size(t.file);
+    head.flags = static_cast<std::uint8_t>((t.dir == direction::upload ? upload_flag : 0) |
+                                           (maybe_written ? maybe_written_flag : 0));
+    const std::size_t at = into.size();
+    into.resize(at + head_size);
+    std::memcpy(into.data() + at, &head, head_size);
+    into.append(t.caller, 0, head.caller_size);
+    into.append(t.file, 0, head.file_size);
+}
+
+std::size_t packed_size(const char* at) {
+    packed_head head{};
+    std::memcpy(&head, at, head_size);
+    return head_size + head.caller_size + head.file_size;
+}
+
+std::uint64_t packed_key(const char* at) {
+    packed_head head{};
+    std::memcpy(&head, at, head_size);
+    return head.key;
+}
+
+void unpack(const char* at, stored_transfer& out) {
+    packed_head head{};
+    std::memcpy(&head, at, head_size);
+    const auto order = static_cast<int>(head.key & ((std::uint64_t{1} << order_bits) - 1U)) - 1;
+    out.t.date = day_of_key(head.key);
+    out.t.order_seconds = order;
+    out.t.shown_minutes = head.shown;
+    out.t.dir = (head.flags & upload_flag) != 0 ? direction::upload : direction::download;
+    out.maybe_written = (head.flags & maybe_written_flag) != 0;
+    out.t.caller.assign(at + head_size, head.caller_size);
+    out.t.file.assign(at + head_size + head.caller_size, head.file_size);
+}
+
+// A file without a name in `dir`, gone with its descriptor however the run ends.
+int nameless_file(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        return fd;
+    }
+    std::string pattern = (dir / ".xferbar-import-sort-XXXXXX").string();
+    const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (named < 0) {
+        throw write_error(failure("cannot make room for sorting in", dir, errno));
+    }
+    ::unlink(pattern.c_str());
+    return named;
+}
+
+void write_all(int fd, std::string_view bytes, const std::filesystem::path& dir) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            throw write_error(failure("cannot write the sorted transfers in", dir, errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+std::uint64_t order_key(civil_date day, int seconds) {
+    const auto number = static_cast<std::uint64_t>(day.year * 10000 + day.month * 100 + day.day);
+    return number << order_bits | static_cast<std::uint64_t>(seconds + 1);
+}
+
+// One sorted run on disk, read back a block at a time.
+class transfer_store::run_reader {
+  public:
+    explicit run_reader(int fd) : fd_(fd) {}
+
+    // The packed transfer at the head, or nullptr at the end.
+    const char* head() {
+        if (!fill(head_size) || !fill(packed_size(buffer_.data() + at_))) {
+            return nullptr;
+        }
+        return buffer_.data() + at_;
+    }
+    void pop() { at_ += packed_size(buffer_.data() + at_); }
+
+  private:
+    bool fill(std::size_t wanted) {
+        constexpr std::size_t block = std::size_t{256} << 10U;
+        while (buffer_.size() - at_ < wanted) {
+            if (ended_) {
+                return false;
+            }
+            buffer_.erase(0, at_);
+            at_ = 0;
+            const std::size_t had = buffer_.size();
+            buffer_.resize(had + block);
+            const ssize_t n = ::read(fd_.get(), buffer_.data() + had, block);
+            buffer_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                ended_ = true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    descriptor fd_;
+    bool ended_ = false;
+    std::string buffer_;
+    std::size_t at_ = 0;
+};
+
+transfer_store::transfer_store(std::filesystem::path spill_dir, std::size_t budget)
+    : spill_dir_(std::move(spill_dir)), budget_(budget) {}
+
+transfer_store::~transfer_store() = default;
+
+void transfer_store::take(const transfer& found, bool maybe_written) {
+    index_.push_back(entry{key_of(found), static_cast<std::uint32_t>(buffer_.size())});
+    pack(buffer_, found, maybe_written);
+    ++count_;
+    if (buffer_.size() + index_.size() * sizeof(entry) >= budget_) {
+        spill();
+    }
+}
+
+// Among equal keys the one taken first lies first in the buffer: the sort keeps their order
+// without a stable sort's extra memory.
+void transfer_store::sort_buffer() {
+    std::sort(index_.begin(), index_.end(), [](const entry& a, const entry& b) {
+        return a.key != b.key ? a.key < b.key : a.at < b.at;
+    });
+}
+
+void transfer_store::spill() {
+    sort_buffer();
+    const int fd = nameless_file(spill_dir_);
+    auto run = std::make_unique<run_reader>(fd);
+    std::string block;
+    constexpr std::size_t block_size = std::size_t{1} << 20U;
+    for (const entry& e : index_) {
+        block.append(buffer_, e.at, packed_size(buffer_.data() + e.at));
+        if (block.size() >= block_size) {
+            write_all(fd, block, spill_dir_);
+            block.clear();
+        }
+    }
+    write_all(fd, block, spill_dir_);
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        throw write_error(failure("cannot read back the sorted transfers in", spill_dir_, errno));
+    }
+    runs_.push_back(std::move(run));
+    buffer_.clear();
+    index_.clear();
+}
+
+void transfer_store::finish() {
+    sort_buffer();
+    for (std::size_t source = 0; source <= runs_.size(); ++source) {
+        push_head(source);
+    }
+}
+
+const char* transfer_store::head_of(std::size_t source) {
+    if (source < runs_.size()) {
+        return runs_[source]->head();
+    }
+    return memory_at_ < index_.size() ? buffer_.data() + index_[memory_at_].at : nullptr;
+}
+
+// The heads of the runs and the buffer in a heap, earliest first; among equal keys the run
+// taken first, the buffer last.
+void transfer_store::push_head(std::size_t source) {
+    if (const char* head = head_of(source); head != nullptr) {
+        heads_.push_back(head_entry{packed_key(head), source});
+        std::push_heap(heads_.begin(), heads_.end(), later);
+    }
+}
+
+bool transfer_store::later(const head_entry& a, const head_entry& b) {
+    return a.key != b.key ? a.key > b.key : a.source > b.source;
+}
+
+// The source of the next transfer: the one read from last while it stays the earliest, so
+// that a run whose days follow another's costs one comparison a transfer, not a heap's.
+bool transfer_store::choose_current() {
+    if (current_ && (heads_.empty() || !later(*current_, heads_.front()))) {
+        return true;
+    }
+    if (current_) {
+        heads_.push_back(*current_);
+        std::push_heap(heads_.begin(), heads_.end(), later);
+        current_.reset();
+    }
+    if (heads_.empty()) {
+        return false;
+    }
+    std::pop_heap(heads_.begin(), heads_.end(), later);
+    current_ = heads_.back();
+    heads_.pop_back();
+    return true;
+}
+
+bool transfer_store::peek_day(civil_date& day) {
+    if (!choose_current()) {
+        return false;
+    }
+    day = day_of_key(current_->key);
+    return true;
+}
+
+bool transfer_store::next(stored_transfer& out) {
+    if (!choose_current()) {
+        return false;
+    }
+    const std::size_t source = current_->source;
+    unpack(head_of(source), out);
+    if (source < runs_.size()) {
+        runs_[source]->pop();
+    } else {
+        ++memory_at_;
+    }
+    if (const char* head = head_of(source); head != nullptr) {
+        current_->key = packed_key(head);
+    } else {
+        current_.reset();
+    }
+    return true;
+}
+
+}  // namespace import
