@@ -151,8 +151,8 @@ check_component xferbar bin/xferbar share/man/man1/xferbar.1 $(package_docs xfer
 check_component xferbar-import bin/xferbar-import share/man/man1/xferbar-import.1
 (cd "$prefix" && find . ! -type d | sed 's|^\./||' |
   grep -Ev '^(bin/xferbar|bin/xferbar-import|share/man/man1/xferbar(-import)?\.1)$' |
-  grep -Ev '^share/doc/(xferbar|libxferbar-platform2|libxferbar-screen2)/' |
-  grep -Ev "^lib/$multiarch/libxferbar_(screen|platform)\.so\.[0-9.]+\$") >"$work/library-files"
+  grep -Ev '^share/doc/(xferbar|libxferbar-platform2|libxferbar-screen2|libxferbar-door2)/' |
+  grep -Ev "^lib/$multiarch/libxferbar_(screen|door|platform)\.so\.[0-9.]+\$") >"$work/library-files"
 # shellcheck disable=SC2046
 check_component libxferbar-screen-dev $(cat "$work/library-files")
 
@@ -384,7 +384,7 @@ admin=$root/var/lib/dpkg
 mkdir -p "$admin/info" "$admin/updates" "$admin/triggers"
 : >"$admin/status"
 : >"$admin/available"
-package_names=(xferbar libxferbar-screen-dev "libxferbar-screen$major" "libxferbar-platform$major")
+package_names=(xferbar libxferbar-screen-dev "libxferbar-screen$major" "libxferbar-door$major" "libxferbar-platform$major")
 # The C library and SQLite are not in that root, so their dependencies are not checked.
 dpkg_in_root() {
   dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@" >"$work/dpkg.log" 2>&1 ||
