@@ -33,7 +33,7 @@ std::optional<civil_date> make_date(int year, int month, int day) {
     return civil_date{year, month, day};
 }
 
-int decimal(std::string_view digits) {
+int value_of_digits(std::string_view digits) {
     constexpr std::size_t max_digits = 9;
     if (digits.empty() || digits.size() > max_digits) {
         return -1;
@@ -68,19 +68,19 @@ int month_of_name(std::string_view name) {
 }
 
 std::optional<civil_date> date_of_yymmdd(std::string_view text) {
-    if (text.size() < 6 || decimal(text.substr(0, 6)) < 0) {
+    if (text.size() < 6 || value_of_digits(text.substr(0, 6)) < 0) {
         return std::nullopt;
     }
-    return make_date(full_year(decimal(text.substr(0, 2))), decimal(text.substr(2, 2)),
-                     decimal(text.substr(4, 2)));
+    return make_date(full_year(value_of_digits(text.substr(0, 2))), value_of_digits(text.substr(2, 2)),
+                     value_of_digits(text.substr(4, 2)));
 }
 
 std::optional<civil_date> date_of_mmddyy(std::string_view text) {
-    if (text.size() < 6 || decimal(text.substr(0, 6)) < 0) {
+    if (text.size() < 6 || value_of_digits(text.substr(0, 6)) < 0) {
         return std::nullopt;
     }
-    return make_date(full_year(decimal(text.substr(4, 2))), decimal(text.substr(0, 2)),
-                     decimal(text.substr(2, 2)));
+    return make_date(full_year(value_of_digits(text.substr(4, 2))), value_of_digits(text.substr(0, 2)),
+                     value_of_digits(text.substr(2, 2)));
 }
 
 }  // namespace import

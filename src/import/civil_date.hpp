@@ -21,7 +21,7 @@ int full_year(int two_digits);
 std::optional<civil_date> make_date(int year, int month, int day);
 
 // The value of `digits` when it holds only decimal digits (at most 9), else -1.
-int decimal(std::string_view digits);
+int value_of_digits(std::string_view digits);
 
 // "Dec" (any case) is 12; -1 for anything that is not a month's three-letter name.
 int month_of_name(std::string_view name);

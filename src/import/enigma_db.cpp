@@ -128,8 +128,8 @@ std::optional<moment> moment_of(std::string_view stamp) {
         return std::nullopt;
     }
     const auto date =
-        make_date(decimal(stamp.substr(0, month_at - 1)), decimal(stamp.substr(month_at, 2)),
-                  decimal(stamp.substr(day_at, 2)));
+        make_date(value_of_digits(stamp.substr(0, month_at - 1)), value_of_digits(stamp.substr(month_at, 2)),
+                  value_of_digits(stamp.substr(day_at, 2)));
     const int seconds = seconds_of_clock(stamp.substr(time_at, layout.size() - time_at));
     if (!date || seconds < 0) {
         return std::nullopt;
@@ -143,7 +143,7 @@ std::int64_t count_of(sqlite3_stmt* row, int column) {
         case SQLITE_INTEGER:
             return sqlite3_column_int64(row, column);
         case SQLITE_TEXT:
-            return decimal(trim(text_column(row, column)));
+            return value_of_digits(trim(text_column(row, column)));
         default:
             return -1;
     }

@@ -90,8 +90,8 @@ class node_reader {
     void line(std::string_view text) {
         std::string_view rest = text;
         const int month = month_of_name(next_word(rest));
-        const int day = decimal(next_word(rest));
-        const int year = decimal(next_word(rest));
+        const int day = value_of_digits(next_word(rest));
+        const int year = value_of_digits(next_word(rest));
         const int minutes = minutes_of_clock(next_word(rest));
         const std::optional<civil_date> date = make_date(year, month, day);
         if (!date || minutes < 0) {

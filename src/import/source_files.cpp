@@ -292,7 +292,7 @@ constexpr std::size_t daily_name_digits = 6;
 
 bool is_daily_log_name(std::string_view name) {
     return name.size() == daily_name_digits + log_suffix.size() && has_log_suffix(name) &&
-           decimal(name.substr(0, daily_name_digits)) >= 0;
+           value_of_digits(name.substr(0, daily_name_digits)) >= 0;
 }
 
 bool has_log_suffix(std::string_view name) {

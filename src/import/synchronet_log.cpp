@@ -41,8 +41,8 @@ session session_of_time_line(std::string_view rest) {
     opened.start_minutes = minutes_of_session_time(next_word(rest));
     next_word(rest);  // the day of the week
     const int month = month_of_name(next_word(rest));
-    const int day = decimal(next_word(rest));
-    const int year = decimal(next_word(rest));
+    const int day = value_of_digits(next_word(rest));
+    const int year = value_of_digits(next_word(rest));
     opened.started = make_date(year, month, day);
     return opened;
 }

@@ -46,8 +46,8 @@ int minutes_of_clock(std::string_view text) {
     if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3) {
         return -1;
     }
-    const int hours = decimal(text.substr(0, colon));
-    const int minutes = decimal(text.substr(colon + 1));
+    const int hours = value_of_digits(text.substr(0, colon));
+    const int minutes = value_of_digits(text.substr(colon + 1));
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) {
         return -1;
     }
@@ -59,7 +59,7 @@ int seconds_of_clock(std::string_view text) {
         return -1;
     }
     const int minutes = minutes_of_clock(text.substr(0, text.size() - 3));
-    const int seconds = decimal(text.substr(text.size() - 2));
+    const int seconds = value_of_digits(text.substr(text.size() - 2));
     if (minutes < 0 || seconds < 0 || seconds > 59) {
         return -1;
     }

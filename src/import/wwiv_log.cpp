@@ -25,25 +25,25 @@ std::optional<civil_date> date_of_slashes(std::string_view text) {
     if (text[short_form.find('/')] != '/' || text[short_form.rfind('/')] != '/') {
         return std::nullopt;
     }
-    const int year = decimal(text.substr(year_at));
+    const int year = value_of_digits(text.substr(year_at));
     const bool two_digits = text.size() == short_form.size();
     return make_date(two_digits && year >= 0 ? full_year(year) : year,
-                     decimal(text.substr(short_form.find('M'), 2)),
-                     decimal(text.substr(short_form.find('D'), 2)));
+                     value_of_digits(text.substr(short_form.find('M'), 2)),
+                     value_of_digits(text.substr(short_form.find('D'), 2)));
 }
 
 // "1234: Mary Jones #5 01:04:52 12/01/2025   Telnet - 1 (1)": the name runs from after the
 // call number to the " #" of the user number that the time and date follow.
 std::optional<session> session_of_logon_line(std::string_view line) {
     const std::size_t colon = line.find(": ");
-    if (colon == std::string_view::npos || decimal(line.substr(0, colon)) < 0) {
+    if (colon == std::string_view::npos || value_of_digits(line.substr(0, colon)) < 0) {
         return std::nullopt;
     }
     const std::string_view after = line.substr(colon + 2);
     for (std::size_t mark = after.rfind(" #"); mark != std::string_view::npos && mark > 0;
          mark = after.rfind(" #", mark - 1)) {
         std::string_view rest = after.substr(mark + 2);
-        const int user_number = decimal(next_word(rest));
+        const int user_number = value_of_digits(next_word(rest));
         const int seconds = seconds_of_clock(next_word(rest));
         if (user_number < 0 || seconds < 0) {
             continue;
@@ -108,7 +108,7 @@ bool skip_size(std::string_view& text) {
         size.remove_suffix(1);
     }
     constexpr std::string_view of = "of ";
-    if (decimal(size) < 0 || !rest.starts_with(of)) {
+    if (value_of_digits(size) < 0 || !rest.starts_with(of)) {
         return false;
     }
     text = rest.substr(of.size());
