@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <xferbar/platform/text_output.hpp>
+#include "platform/sysop_line.hpp"
 #include "files_log/files_log.hpp"
 #include "import/enigma_db.hpp"
 #include "import/file_access.hpp"
@@ -58,11 +59,7 @@ constexpr std::string_view help_text =
 
 // One line for the sysop or cron's mail; standard output may be the caller's screen.
 void say(std::string_view message) {
-    std::string line(program);
-    line += ": ";
-    line += message;
-    line += '\n';
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    xferbar::dos::tell_sysop(program, message);
 }
 
 int usage_error(std::string_view what) {
