@@ -282,7 +282,7 @@ done
 for deb in "${all_debs[@]}"; do
   controls=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep . | sort | tr '\n' ' ')
   case $(basename "$deb") in
-    "libxferbar-screen${major}_"* | "libxferbar-platform${major}_"*) expected='control md5sums shlibs symbols triggers ' ;;
+    "libxferbar-screen${major}_"* | "libxferbar-door${major}_"* | "libxferbar-platform${major}_"*) expected='control md5sums shlibs symbols triggers ' ;;
     *) expected='control md5sums ' ;;
   esac
   [[ $controls == "$expected" ]] ||
