@@ -13,10 +13,13 @@
 class marked_segments {
   public:
     bit_word next(bit_word ends, bit_word marks) {
-        const bit_word sum = ~ends + marks;
-        const bit_word carried = sum + carry_;
-        // Arithmetic rather than branches: whether a carry comes is as good as random.
-        carry_ = (sum < marks ? 1 : 0) | (carried < sum ? 1 : 0);
+        bit_word sum = 0;
+        bit_word carried = 0;
+        // The carries of the two additions, taken from the processor's carry flag where it
+        // has one: whether a carry comes is as good as random, so no branch asks it.
+        const bool first = __builtin_add_overflow(~ends, marks, &sum);
+        const bool second = __builtin_add_overflow(sum, carry_, &carried);
+        carry_ = static_cast<bit_word>(first | second);
         return carried & ends;
     }
 
