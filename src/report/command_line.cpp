@@ -170,7 +170,7 @@ class option_reader {
             return;
         }
         if (const std::optional<encoding> named = encoding_named(value)) {
-            call_.output = *named;
+            call_.encoding = *named;
         } else {
             fail(message({"Unknown encoding ", value, ": give cp437 or utf-8."}));
         }
