@@ -134,6 +134,7 @@ class caller_reader {
         const bool from_real_name = real_name || file.alias_is_real_name;
         drop_file_caller caller;
         caller.name = from_real_name ? file.real_name : file.alias;
+        caller.alias_empty = !real_name && file.alias_is_real_name && roles_.alias.number != 0;
         if (caller.name.empty()) {
             return cant_read(line_problem("its line ", roles_.real_name, " is empty"));
         }

@@ -22,6 +22,8 @@ struct drop_file_caller {
     std::string name;
     // The file's graphics mode, when it was asked for.
     std::optional<report_mode> mode;
+    // True when `name` is the real name because the file's alias line is empty.
+    bool alias_empty = false;
     // Everything else the file tells, as the door kit reads it: the connection's kind and
     // descriptor for --socket among them.
     xferbar::door::drop_file details;
