@@ -95,7 +95,7 @@ std::string longer_than_the_door_takes(const drop_file_lines& lines, line_role f
                     " (the caller's first and last name) make a name of", too_long()});
 }
 
-// Where the door reads the caller's graphics mode: a line left empty is graphics in
+// The caller's graphics mode as the door has always read it: a line left empty is graphics in
 // DOOR32.SYS and DORINFOn.DEF, where only 0 means plain ASCII, and no graphics in DOOR.SYS,
 // where only GR means ANSI.
 report_mode mode_of(const xferbar::door::drop_file& file) {
@@ -113,6 +113,9 @@ class caller_reader {
         if (!lines_.failure().empty()) {
             return without_caller(reading.problem);
         }
+        // A missing line and a name longer than the door takes are told in the door's own
+        // words, before what the kit finds wrong (a name line longer than it keeps, or no
+        // name at all).
         const line_role wanted =
             real_name || roles_.alias.number == 0 ? roles_.real_name : roles_.alias;
         std::string problem = missing(lines_, {wanted, roles_.last_name});
