@@ -197,6 +197,18 @@ TEST(Check, SaysWhatTheDoorWouldUseAndWhatStandsInTheWay) {
           "With a caller, it would go on as follows.", enters_bbs, july_log_line, july_counts,
           counts_not_shown},
          1},
+        {"an empty alias: the real name",
+         [](const bbs_setup& bbs) {
+             july_in_bbs(bbs);
+             bbs.write("node1/door32.sys", door32("   ", "0"));
+         },
+         {"--check", "--dropfile=node1/door32.sys", "bbs"},
+         {"The caller is \"Real Name\", the real name in the DOOR32.SYS file "
+          "\"node1/door32.sys\", as its alias line is empty.",
+          "The door would show the text report.", enters_bbs, july_log_line, july_counts,
+          "No transfer holds \"Real Name\", in any case or with _ for spaces.",
+          "The door would show 0 transfers for the caller: right if they made none.", counts_shown},
+         0},
         {"a name with a control character, shown escaped",
          [](const bbs_setup& bbs) {
              july_in_bbs(bbs);

@@ -1,6 +1,5 @@
 #include <xferbar/door/drop_file_lines.hpp>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,12 +8,13 @@
 #include <chrono>
 #include <cstring>
 
-#include "door/file_descriptor.hpp"
+#include "platform/end_of_file_mark.hpp"
+#include "platform/open_for_reading.hpp"
 
 namespace xferbar::door {
 namespace {
 
-constexpr char end_of_file_mark = '\x1A';
+using xferbar::dos::end_of_file_mark;
 
 std::string with_reason(std::string_view what, int error) {
     std::string line(what);
@@ -61,23 +61,18 @@ void drop_file_line::append(char ch) {
 }
 
 drop_file_lines::drop_file_lines(const char* path) {
-    // O_NONBLOCK, and kept: a FIFO without a writer cannot hold the door in open(2), nor
-    // one whose writer stays silent in read(2).
-    const file_descriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0) {
-        failure_ = with_reason("it cannot be opened", errno);
+    // Reads do not wait either: a FIFO whose writer stays silent cannot hold the door in
+    // read(2), and the splitter bounds its wait with poll(2).
+    const dos::opened_file file = dos::open_for_reading(path, dos::reads::without_waiting);
+    if (!file.fd.is_open()) {
+        failure_ = with_reason("it cannot be opened", file.error);
         return;
     }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        failure_ = with_reason("it cannot be opened", errno);
-        return;
-    }
-    if (S_ISDIR(status.st_mode)) {
+    if (S_ISDIR(file.status.st_mode)) {
         failure_ = "it is a directory";
         return;
     }
-    drop_file_line_splitter(*this).read_all(file.get(), S_ISREG(status.st_mode));
+    drop_file_line_splitter(*this).read_all(file.fd.get(), S_ISREG(file.status.st_mode));
 }
 
 void drop_file_line_splitter::read_all(int fd, bool regular) {

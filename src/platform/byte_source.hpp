@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/file_descriptor.hpp"
+
 namespace xferbar::dos {
 
 class byte_source {
@@ -22,11 +24,8 @@ class input_file final : public byte_source {
     // Opens `name` without waiting, even for a FIFO that has no writer (it then reads as
     // empty); a directory counts as not opened, since it has no bytes to read.
     explicit input_file(const char* name);
-    ~input_file() override;
-    input_file(const input_file&) = delete;
-    input_file& operator=(const input_file&) = delete;
 
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return fd_.is_open(); }
 
     // After a read that failed (and from then on) returns 0, with the errno kept for
     // read_error.
@@ -37,7 +36,7 @@ class input_file final : public byte_source {
     int read_error() const { return read_error_; }
 
   private:
-    int fd_ = -1;
+    file_descriptor fd_;
     int read_error_ = 0;
 };
 

@@ -7,10 +7,9 @@
 #include <cstddef>
 
 #include "platform/byte_source.hpp"
+#include "platform/end_of_file_mark.hpp"
 
 namespace xferbar::dos {
-
-inline constexpr char end_of_file_mark = '\x1A';
 
 // How much of a file one read asks for: the size of the text reader's buffer, and of the
 // log scan's blocks.

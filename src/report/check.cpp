@@ -124,8 +124,9 @@ class set_up_check {
             return std::nullopt;
         }
         say({"The caller is ", in_quotes(dropped.name),
-             call_.real_name ? ", the real name in the " : ", from the ",
-             kind_of_drop_file(call_.drop_file), " file ", in_quotes(call_.drop_file), "."});
+             call_.real_name || dropped.alias_empty ? ", the real name in the " : ", from the ",
+             kind_of_drop_file(call_.drop_file), " file ", in_quotes(call_.drop_file),
+             dropped.alias_empty ? ", as its alias line is empty." : "."});
         return checked_caller{std::move(dropped.name), call_.mode ? *call_.mode : *dropped.mode};
     }
 

@@ -1,6 +1,5 @@
 #include "report/check_log.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 
 #include "files_log/files_log.hpp"
 #include "platform/byte_source.hpp"
+#include "platform/open_for_reading.hpp"
 #include "platform/text_reader.hpp"
 #include "report/check_line_feeds.hpp"
 #include "report/scan/log_scan.hpp"
@@ -67,11 +67,9 @@ log_examination not_opened() {
         found.state = log_state::directory;
     } else {
         found.state = log_state::not_opened;
-        const int fd = ::open(files_log::name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        found.error = fd < 0 ? errno : 0;
-        if (fd >= 0) {
-            ::close(fd);
-        }
+        found.error =
+            xferbar::dos::open_for_reading(files_log::name, xferbar::dos::reads::without_waiting)
+                .error;
     }
     return found;
 }

@@ -1,36 +1,15 @@
 #include "report/command_line.hpp"
 
-#include <array>
 #include <cstddef>
 
 #include "report/ascii_case.hpp"
 #include "report/message.hpp"
+#include "report/options.hpp"
 
 namespace report {
 namespace {
 
 using xferbar::dos::encoding;
-
-constexpr std::string_view option_prefix = "--";
-
-enum class option { dropfile, real_name, encoding, check, help, version, pause, socket };
-
-struct known_option {
-    std::string_view name;
-    option id;
-    bool takes_value;
-};
-
-constexpr auto options = std::to_array<known_option>({
-    {"dropfile", option::dropfile, true},
-    {"real-name", option::real_name, false},
-    {"encoding", option::encoding, true},
-    {"check", option::check, false},
-    {"help", option::help, false},
-    {"version", option::version, false},
-    {"pause", option::pause, false},
-    {"socket", option::socket, false},
-});
 
 // --pause alone waits this long; --pause=SECONDS from 1 to the most.
 constexpr int default_pause_seconds = 60;
@@ -170,7 +149,7 @@ class option_reader {
             return;
         }
         if (const std::optional<encoding> named = encoding_named(value)) {
-            call_.output = *named;
+            call_.encoding = *named;
         } else {
             fail(message({"Unknown encoding ", value, ": give cp437 or utf-8."}));
         }

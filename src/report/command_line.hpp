@@ -34,7 +34,7 @@ struct command_line {
     std::string problem;
     // Set even when another option is wrong, so that the usage text reaches the caller in
     // the character set asked for.
-    xferbar::dos::encoding output = xferbar::dos::encoding::cp437;
+    xferbar::dos::encoding encoding = xferbar::dos::encoding::cp437;
     // --dropfile's file, or nullptr when the caller's name is on the command line.
     const char* drop_file = nullptr;
     bool real_name = false;

@@ -24,7 +24,7 @@ TEST(CommandLine, CallsWithoutOptionsReadAsTheyAlwaysHave) {
     EXPECT_EQ(call.user, "John_Smith");
     EXPECT_STREQ(call.bbs_dir, "/bbs");
     EXPECT_EQ(call.drop_file, nullptr);
-    EXPECT_EQ(call.output, encoding::cp437);
+    EXPECT_EQ(call.encoding, encoding::cp437);
 
     // Wrong calls show the usage text alone, a first argument of - or -x included.
     for (const auto& args : std::vector<std::vector<const char*>>{{},
@@ -47,7 +47,7 @@ TEST(CommandLine, OptionsAndTheArgumentsAfterThem) {
         bool real_name;
         std::optional<report_mode> mode;
         const char* bbs_dir;
-        encoding output;
+        encoding written_in;
     };
     const example examples[] = {
         {{"--dropfile=/n1/DOOR32.SYS", "/bbs"},
@@ -96,7 +96,7 @@ TEST(CommandLine, OptionsAndTheArgumentsAfterThem) {
         EXPECT_EQ(call.real_name, e.real_name) << args;
         EXPECT_EQ(call.mode, e.mode) << args;
         EXPECT_STREQ(call.bbs_dir, e.bbs_dir) << args;
-        EXPECT_EQ(call.output, e.output) << args;
+        EXPECT_EQ(call.encoding, e.written_in) << args;
     }
 }
 
@@ -105,7 +105,7 @@ TEST(CommandLine, HelpAndVersionIgnoreTheArgumentsButNotABadOption) {
     EXPECT_EQ(parse({"--help", "x"}).what, request::help);
     EXPECT_EQ(parse({"--version", "--help"}).what, request::help);
     EXPECT_EQ(parse({"--version"}).what, request::version);
-    EXPECT_EQ(parse({"--encoding=utf-8", "--version", "n"}).output, encoding::utf8);
+    EXPECT_EQ(parse({"--encoding=utf-8", "--version", "n"}).encoding, encoding::utf8);
     EXPECT_EQ(parse({"--help", "--bogus"}).what, request::usage_error);
 }
 
@@ -148,8 +148,8 @@ TEST(CommandLine, EachWrongCallNamesWhatIsWrong) {
         EXPECT_EQ(call.problem, e.problem) << ::testing::PrintToString(e.args);
     }
     // The encoding holds for the usage text whichever option is the wrong one.
-    EXPECT_EQ(parse({"--bogus", "--encoding=utf-8"}).output, encoding::utf8);
-    EXPECT_EQ(parse({"--encoding=utf-8", "--bogus"}).output, encoding::utf8);
+    EXPECT_EQ(parse({"--bogus", "--encoding=utf-8"}).encoding, encoding::utf8);
+    EXPECT_EQ(parse({"--encoding=utf-8", "--bogus"}).encoding, encoding::utf8);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "report/drop_file.hpp"
 
 #include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include <xferbar/door/drop_file_lines.hpp>
-#include "report/ascii_case.hpp"
 #include "report/message.hpp"
 #include "report/xferbar.hpp"
 
@@ -12,203 +15,177 @@ namespace report {
 namespace {
 
 using xferbar::door::drop_file_kind;
-using xferbar::door::drop_file_line;
 using xferbar::door::drop_file_lines;
+using xferbar::door::drop_file_reading;
 
-// The kinds the door takes: DORINFO.DEF without its node is not among them, as it never was.
-std::optional<drop_file_kind> kind_of(const char* path) {
-    const std::optional<drop_file_kind> kind = xferbar::door::drop_file_kind_of(path);
-    const std::string_view name = path;
-    constexpr std::string_view without_node = "DORINFO.DEF";
-    if (kind == drop_file_kind::dorinfo &&
-        same_ignoring_case(name.substr(name.size() - without_node.size()), without_node)) {
-        return std::nullopt;
-    }
-    return kind;
-}
-
-// A line the door reads, by its number and what it holds, as the messages name it.
+// A line the door takes, by its number and what it holds, as the problems name it; number 0
+// is a line the kind does not have.
 struct line_role {
     std::size_t number;
     std::string_view holds;
 };
 
-constexpr line_role door32_real_name{6, "the caller's real name"};
-constexpr line_role door32_alias{7, "the caller's alias"};
-constexpr line_role door32_emulation{10, "the emulation"};
-constexpr line_role door_sys_full_name{10, "the caller's full name"};
-constexpr line_role door_sys_graphics{20, "the graphics mode"};
-constexpr line_role door_sys_alias{36, "the caller's alias"};
-constexpr line_role dorinfo_first_name{7, "the caller's first name"};
-constexpr line_role dorinfo_last_name{8, "the caller's last name"};
-constexpr line_role dorinfo_graphics{10, "the graphics mode"};
+// The lines of one kind of drop file that the door's name and mode come from.
+struct door_lines {
+    line_role real_name;
+    line_role alias;
+    line_role last_name;  // DORINFOn.DEF's real name is in two lines
+    line_role mode;
+};
+
+constexpr door_lines door32_lines{
+    {6, "the caller's real name"}, {7, "the caller's alias"}, {0, ""}, {10, "the emulation"}};
+constexpr door_lines door_sys_lines{
+    {10, "the caller's full name"}, {36, "the caller's alias"}, {0, ""}, {20, "the graphics mode"}};
+constexpr door_lines old_door_sys_lines{
+    door_sys_lines.real_name, {0, ""}, {0, ""}, door_sys_lines.mode};
+constexpr door_lines dorinfo_lines{{7, "the caller's first name"},
+                                   {0, ""},
+                                   {8, "the caller's last name"},
+                                   {10, "the graphics mode"}};
 
 // An old DOOR.SYS has 31 lines and no alias; the 52-line layout adds it on line 36.
 constexpr std::size_t door_sys_lines_with_alias = 52;
 
-// A value without the spaces around it; nothing when it is too long to be one the door
-// knows.
-std::optional<std::string_view> value_of(const drop_file_line& line) {
-    if (!line.trimmed_whole()) {
-        return std::nullopt;
+const door_lines& lines_of(drop_file_kind kind, const drop_file_lines& lines) {
+    switch (kind) {
+        case drop_file_kind::door_sys:
+            return lines.count() < door_sys_lines_with_alias ? old_door_sys_lines : door_sys_lines;
+        case drop_file_kind::dorinfo:
+            return dorinfo_lines;
+        case drop_file_kind::door32_sys:
+            break;
     }
-    std::string_view value = line.trimmed_text();
-    value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
-    return value;
+    return door32_lines;
 }
 
-// DOOR32.SYS and DORINFOn.DEF: 0 is plain ASCII, any other value some kind of graphics.
-report_mode mode_of_number(const drop_file_line& line) {
-    const std::optional<std::string_view> value = value_of(line);
-    const bool zero =
-        value && !value->empty() && value->find_first_not_of('0') == std::string_view::npos;
-    return zero ? report_mode::text : report_mode::chart;
+std::string line_problem(std::string_view before, line_role role, std::string_view after) {
+    return message({before, decimal(role.number), " (", role.holds, ")", after});
 }
 
-// DOOR.SYS: GR is ANSI graphics; NG (none), 7E (7-bit) and anything else get the report
-// that any terminal shows.
-report_mode mode_of_letters(const drop_file_line& line) {
-    const std::optional<std::string_view> value = value_of(line);
-    return value && same_ignoring_case(*value, "GR") ? report_mode::chart : report_mode::text;
+std::string too_long() {
+    return message({" more than ", decimal(max_user_length), " bytes"});
 }
 
-// Where a kind of drop file keeps the mode, and how its values read.
-struct mode_line {
-    line_role role;
-    report_mode (*mode_of)(const drop_file_line&);
-};
-
-constexpr mode_line door32_mode{door32_emulation, mode_of_number};
-constexpr mode_line door_sys_mode{door_sys_graphics, mode_of_letters};
-constexpr mode_line dorinfo_mode{dorinfo_graphics, mode_of_number};
-
-std::string cant_read(std::string_view path, std::string_view what) {
-    return message({"Can't read ", path, ": ", what});
+// What is wrong with the file for a door that needs these lines: the first line missing.
+std::string missing(const drop_file_lines& lines, std::initializer_list<line_role> roles) {
+    for (const line_role& role : roles) {
+        if (role.number != 0 && lines.count() < role.number) {
+            return line_problem("it has no line ", role, "");
+        }
+    }
+    return {};
 }
 
-drop_file_caller without_caller(std::string_view path, std::string_view what) {
-    drop_file_caller caller;
-    caller.problem = cant_read(path, what);
-    return caller;
+// The name of `first`'s line, joined by a space to that of `last`'s when there is one and
+// both are given, longer than the door takes. An empty first line gives no name at all,
+// which the door kit tells.
+std::string longer_than_the_door_takes(const drop_file_lines& lines, line_role first,
+                                       line_role last) {
+    const std::size_t first_length = lines.line(first.number).trimmed_length();
+    const std::size_t last_length = last.number == 0 ? 0 : lines.line(last.number).trimmed_length();
+    const std::size_t length = first_length + (last_length == 0 ? 0 : 1 + last_length);
+    if (first_length == 0 || length <= max_user_length) {
+        return {};
+    }
+    if (last_length == 0) {
+        return line_problem("its line ", first, message({" has", too_long()}));
+    }
+    return message({"its lines ", decimal(first.number), " and ", decimal(last.number),
+                    " (the caller's first and last name) make a name of", too_long()});
 }
 
-class drop_file_reader {
+// The caller's graphics mode as the door has always read it: a line left empty is graphics in
+// DOOR32.SYS and DORINFOn.DEF, where only 0 means plain ASCII, and no graphics in DOOR.SYS,
+// where only GR means ANSI.
+report_mode mode_of(const xferbar::door::drop_file& file) {
+    const bool ansi = file.ansi.value_or(file.kind != drop_file_kind::door_sys);
+    return ansi ? report_mode::chart : report_mode::text;
+}
+
+class caller_reader {
   public:
-    drop_file_reader(const char* path, const drop_file_lines& lines) : path_(path), lines_(lines) {}
+    caller_reader(const char* path, drop_file_kind kind, const drop_file_lines& lines)
+        : path_(path), lines_(lines), roles_(lines_of(kind, lines)) {}
 
-    // A name taken as its line holds it.
-    void read_name(line_role role) {
-        const drop_file_line* line = find(role);
-        if (line == nullptr) {
-            return;
+    drop_file_caller read(bool real_name, bool mode_wanted) {
+        const drop_file_reading reading = xferbar::door::read_drop_file(path_, lines_);
+        if (!lines_.failure().empty()) {
+            return without_caller(reading.problem);
         }
-        if (line->trimmed_length() == 0) {
-            fail(line_problem("its line ", role, " is empty"));
-        } else if (line->trimmed_length() > max_user_length) {
-            fail(line_problem("its line ", role, message({" has", too_long()})));
-        } else {
-            result_.name = line->trimmed_text();
+        // A missing line and a name longer than the door takes are told in the door's own
+        // words, before what the kit finds wrong (a name line longer than it keeps, or no
+        // name at all).
+        const line_role wanted =
+            real_name || roles_.alias.number == 0 ? roles_.real_name : roles_.alias;
+        std::string problem = missing(lines_, {wanted, roles_.last_name});
+        if (problem.empty()) {
+            problem = longer_than_the_door_takes(lines_, wanted, roles_.last_name);
         }
+        if (!problem.empty()) {
+            return cant_read(problem);
+        }
+        if (!reading.ok()) {
+            return without_caller(reading.problem);
+        }
+        return caller_of(reading.file, real_name, mode_wanted);
     }
-
-    // The first name and the last name joined by one space, each without trailing spaces.
-    void read_split_name(line_role first_role, line_role last_role) {
-        const drop_file_line* first = find(first_role);
-        const drop_file_line* last = first == nullptr ? nullptr : find(last_role);
-        if (last == nullptr) {
-            return;
-        }
-        const std::size_t first_length = first->trimmed_length();
-        const std::size_t last_length = last->trimmed_length();
-        const std::size_t length = first_length + (last_length == 0 ? 0 : 1 + last_length);
-        if (first_length == 0) {
-            fail(line_problem("its line ", first_role, " is empty"));
-        } else if (length > max_user_length && last_length == 0) {
-            fail(line_problem("its line ", first_role, message({" has", too_long()})));
-        } else if (length > max_user_length) {
-            fail(message({"its lines ", decimal(first_role.number), " and ",
-                          decimal(last_role.number),
-                          " (the caller's first and last name) make a name of", too_long()}));
-        } else {
-            result_.name = first->trimmed_text();
-            if (last_length > 0) {
-                result_.name += ' ';
-                result_.name += last->trimmed_text();
-            }
-        }
-    }
-
-    void read_mode(const mode_line& mode) {
-        if (const drop_file_line* line = find(mode.role)) {
-            result_.mode = mode.mode_of(*line);
-        }
-    }
-
-    bool failed() const { return !result_.problem.empty(); }
-
-    void fail(std::string_view what) { result_.problem = cant_read(path_, what); }
-
-    drop_file_caller take() { return std::move(result_); }
 
   private:
-    const drop_file_line* find(line_role role) {
-        if (lines_.count() < role.number) {
-            fail(line_problem("it has no line ", role, ""));
-            return nullptr;
+    drop_file_caller caller_of(const xferbar::door::drop_file& file, bool real_name,
+                               bool mode_wanted) {
+        const bool from_real_name = real_name || file.alias_is_real_name;
+        drop_file_caller caller;
+        caller.name = from_real_name ? file.real_name : file.alias;
+        caller.alias_empty = !real_name && file.alias_is_real_name && roles_.alias.number != 0;
+        if (caller.name.empty()) {
+            return cant_read(line_problem("its line ", roles_.real_name, " is empty"));
         }
-        return &lines_.line(role.number);
+        // An empty alias gives the real name, which must fit the door too.
+        if (from_real_name) {
+            const std::string problem =
+                longer_than_the_door_takes(lines_, roles_.real_name, roles_.last_name);
+            if (!problem.empty()) {
+                return cant_read(problem);
+            }
+        }
+        if (mode_wanted) {
+            const std::string problem = missing(lines_, {roles_.mode});
+            if (!problem.empty()) {
+                return cant_read(problem);
+            }
+            caller.mode = mode_of(file);
+        }
+        caller.details = file;
+        return caller;
     }
 
-    static std::string line_problem(std::string_view before, line_role role,
-                                    std::string_view after) {
-        return message({before, decimal(role.number), " (", role.holds, ")", after});
+    drop_file_caller cant_read(std::string_view what) const {
+        return without_caller(message({"Can't read ", path_, ": ", what}));
     }
 
-    static std::string too_long() {
-        return message({" more than ", decimal(max_user_length), " bytes"});
+    static drop_file_caller without_caller(std::string problem) {
+        drop_file_caller caller;
+        caller.problem = std::move(problem);
+        return caller;
     }
 
     const char* path_;
     const drop_file_lines& lines_;
-    drop_file_caller result_;
+    const door_lines& roles_;
 };
 
 }  // namespace
 
 drop_file_caller read_drop_file(const char* path, bool real_name, bool mode_wanted) {
-    const std::optional<drop_file_kind> kind = kind_of(path);
+    const std::optional<drop_file_kind> kind = xferbar::door::drop_file_kind_of(path);
     if (!kind) {
-        return without_caller(path, "it is not a DOOR32.SYS, DOOR.SYS or DORINFOn.DEF drop file");
+        drop_file_caller caller;
+        caller.problem = xferbar::door::read_drop_file(path).problem;
+        return caller;
     }
     const drop_file_lines lines(path);
-    if (!lines.failure().empty()) {
-        return without_caller(path, lines.failure());
-    }
-    drop_file_reader reader(path, lines);
-    mode_line mode = door32_mode;
-    switch (*kind) {
-        case drop_file_kind::door32_sys:
-            reader.read_name(real_name ? door32_real_name : door32_alias);
-            break;
-        case drop_file_kind::door_sys:
-            reader.read_name(real_name || lines.count() < door_sys_lines_with_alias
-                                 ? door_sys_full_name
-                                 : door_sys_alias);
-            mode = door_sys_mode;
-            break;
-        case drop_file_kind::dorinfo:
-            reader.read_split_name(dorinfo_first_name, dorinfo_last_name);
-            mode = dorinfo_mode;
-            break;
-    }
-    if (mode_wanted && !reader.failed()) {
-        reader.read_mode(mode);
-    }
-    drop_file_caller caller = reader.take();
-    if (caller.problem.empty()) {
-        caller.details = xferbar::door::read_drop_file(path, lines).file;
-    }
-    return caller;
+    return caller_reader(path, *kind, lines).read(real_name, mode_wanted);
 }
 
 }  // namespace report

@@ -8,37 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_descriptor.hpp"
+
 namespace report {
 namespace {
 
-// A directory descriptor, closed when the object goes.
-class directory_fd {
-  public:
-    directory_fd() = default;
-    ~directory_fd() { close(); }
-    directory_fd(const directory_fd&) = delete;
-    directory_fd& operator=(const directory_fd&) = delete;
-
-    // What a path is taken relative to: this directory, or before the first step the
-    // working directory.
-    int base() const { return fd_ >= 0 ? fd_ : AT_FDCWD; }
-    int get() const { return fd_; }
-
-    // Now stands for `next`, closing the one it stood for.
-    void replace(int next) {
-        close();
-        fd_ = next;
-    }
-
-  private:
-    void close() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-
-    int fd_ = -1;
-};
+// What the next step's path is taken relative to: the directory the last step reached, or
+// before the first step the working directory.
+int base_of(const xferbar::dos::file_descriptor& at) {
+    return at.is_open() ? at.get() : AT_FDCWD;
+}
 
 // O_PATH asks for no permission on the directory itself, only for search permission on the
 // way to it, as chdir(2) does; fchdir(2) then checks search permission on it, as chdir does
@@ -63,7 +42,7 @@ std::string_view next_stretch(std::string_view rest) {
 // and enters the end only when every stretch was reached. The first stretch starts where
 // the path does, at the root or in the working directory.
 bool enter_by_stretches(std::string_view path) {
-    directory_fd at;
+    xferbar::dos::file_descriptor at;
     std::string stretch;
     while (!path.empty()) {
         stretch.assign(next_stretch(path));
@@ -71,12 +50,12 @@ bool enter_by_stretches(std::string_view path) {
         while (path.starts_with('/')) {
             path.remove_prefix(1);
         }
-        at.replace(::openat(at.base(), stretch.c_str(), step_flags));
-        if (at.get() < 0) {
+        at = xferbar::dos::file_descriptor(::openat(base_of(at), stretch.c_str(), step_flags));
+        if (!at.is_open()) {
             return false;
         }
     }
-    return at.get() >= 0 && ::fchdir(at.get()) == 0;
+    return at.is_open() && ::fchdir(at.get()) == 0;
 }
 
 }  // namespace

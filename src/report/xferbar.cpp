@@ -119,7 +119,7 @@ int report_to_caller(const command_line& call, const caller& who) {
 int run(int argc, const char* const* argv) {
     const command_line call = parse_command_line(argc, argv);
     // Before anything is written, so that every byte is in the character set asked for.
-    xferbar::dos::set_encoding(call.output);
+    xferbar::dos::set_encoding(call.encoding);
     switch (call.what) {
         case request::help:
             print_help();
