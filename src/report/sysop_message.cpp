@@ -1,9 +1,9 @@
 #include "report/sysop_message.hpp"
 
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
+
+#include "platform/sysop_line.hpp"
 
 namespace report {
 
@@ -15,11 +15,7 @@ void tell_sysop(std::string_view what, int error) {
 }
 
 void tell_sysop(std::string_view what) {
-    std::string line = "xferbar: ";
-    line += what;
-    line += '\n';
-    // Nothing is left to tell when standard error fails too.
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    xferbar::dos::tell_sysop("xferbar", what);
 }
 
 }  // namespace report
