@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "door/ascii.hpp"
+#include "platform/ascii_case.hpp"
 
 namespace xferbar::door {
 namespace {
@@ -21,15 +21,15 @@ std::string_view file_name_of(std::string_view path) {
 // The n of DORINFOn.DEF, empty for DORINFO.DEF; nothing when the name is neither.
 std::optional<std::string_view> dorinfo_node_text(std::string_view name) {
     if (name.size() < dorinfo_stem.size() + dorinfo_extension.size() ||
-        !same_ignoring_case(name.substr(0, dorinfo_stem.size()), dorinfo_stem) ||
-        !same_ignoring_case(name.substr(name.size() - dorinfo_extension.size()),
+        !xferbar::dos::same_ignoring_case(name.substr(0, dorinfo_stem.size()), dorinfo_stem) ||
+        !xferbar::dos::same_ignoring_case(name.substr(name.size() - dorinfo_extension.size()),
                             dorinfo_extension)) {
         return std::nullopt;
     }
     const std::string_view node = name.substr(
         dorinfo_stem.size(), name.size() - dorinfo_stem.size() - dorinfo_extension.size());
     for (const char ch : node) {
-        if (!is_letter_or_digit(ch)) {
+        if (!xferbar::dos::is_letter_or_digit(ch)) {
             return std::nullopt;
         }
     }
@@ -97,7 +97,7 @@ const layout& layout_of(drop_file_kind kind) {
 // "COM0:" or "COM0" is the local console, any other port a serial line.
 std::optional<comm_type> com_port(std::string_view value) {
     constexpr std::string_view prefix = "COM";
-    if (value.size() <= prefix.size() || !same_ignoring_case(value.substr(0, 3), prefix)) {
+    if (value.size() <= prefix.size() || !xferbar::dos::same_ignoring_case(value.substr(0, 3), prefix)) {
         return std::nullopt;
     }
     value.remove_prefix(prefix.size());
@@ -232,7 +232,7 @@ class fields_reader {
         }
         const std::string_view value = value_of(*line);
         if (result_.file.kind == drop_file_kind::door_sys) {
-            result_.file.ansi = same_ignoring_case(value, "GR");
+            result_.file.ansi = xferbar::dos::same_ignoring_case(value, "GR");
         } else {
             result_.file.ansi = value.find_first_not_of('0') != std::string_view::npos;
         }
@@ -262,10 +262,10 @@ class fields_reader {
 
 std::optional<drop_file_kind> drop_file_kind_of(const char* path) {
     const std::string_view name = file_name_of(path);
-    if (same_ignoring_case(name, "DOOR32.SYS")) {
+    if (xferbar::dos::same_ignoring_case(name, "DOOR32.SYS")) {
         return drop_file_kind::door32_sys;
     }
-    if (same_ignoring_case(name, "DOOR.SYS")) {
+    if (xferbar::dos::same_ignoring_case(name, "DOOR.SYS")) {
         return drop_file_kind::door_sys;
     }
     if (dorinfo_node_text(name)) {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/text_reader.hpp"
-#include "report/ascii_case.hpp"
+#include "platform/ascii_case.hpp"
 #include "report/check_line_feeds.hpp"
 
 namespace report {
@@ -13,7 +13,7 @@ namespace {
 // Letters in lower case and underscores as spaces: two forms of a name fold alike when
 // they differ only so.
 constexpr char folded(char ch) {
-    return ch == '_' ? ' ' : ascii_lower(ch);
+    return ch == '_' ? ' ' : xferbar::dos::ascii_lower(ch);
 }
 
 std::string folded(std::string_view text) {

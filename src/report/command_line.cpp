@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "report/ascii_case.hpp"
+#include "platform/ascii_case.hpp"
 #include "report/message.hpp"
 #include "report/options.hpp"
 
@@ -39,10 +39,10 @@ constexpr const known_option* find_option(std::string_view name) {
 }
 
 std::optional<encoding> encoding_named(std::string_view value) {
-    if (same_ignoring_case(value, "cp437")) {
+    if (xferbar::dos::same_ignoring_case(value, "cp437")) {
         return encoding::cp437;
     }
-    if (same_ignoring_case(value, "utf-8") || same_ignoring_case(value, "utf8")) {
+    if (xferbar::dos::same_ignoring_case(value, "utf-8") || xferbar::dos::same_ignoring_case(value, "utf8")) {
         return encoding::utf8;
     }
     return std::nullopt;

@@ -1,14 +1,19 @@
-// Comparing ASCII words without regard to case, as option values and drop-file names are
-// compared.
+// Comparing ASCII words without regard to case, as drop-file names and values and option
+// values are compared: for the door, its kit and the check alike.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-namespace report {
+namespace xferbar::dos {
 
 constexpr char ascii_lower(char ch) {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+constexpr bool is_letter_or_digit(char ch) {
+    const char lower = ascii_lower(ch);
+    return (lower >= 'a' && lower <= 'z') || (ch >= '0' && ch <= '9');
 }
 
 constexpr bool same_ignoring_case(std::string_view a, std::string_view b) {
@@ -23,4 +28,4 @@ constexpr bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace report
+}  // namespace xferbar::dos
