@@ -23,7 +23,7 @@ std::optional<std::string_view> dorinfo_node_text(std::string_view name) {
     if (name.size() < dorinfo_stem.size() + dorinfo_extension.size() ||
         !xferbar::dos::same_ignoring_case(name.substr(0, dorinfo_stem.size()), dorinfo_stem) ||
         !xferbar::dos::same_ignoring_case(name.substr(name.size() - dorinfo_extension.size()),
-                            dorinfo_extension)) {
+                                          dorinfo_extension)) {
         return std::nullopt;
     }
     const std::string_view node = name.substr(
@@ -97,7 +97,8 @@ const layout& layout_of(drop_file_kind kind) {
 // "COM0:" or "COM0" is the local console, any other port a serial line.
 std::optional<comm_type> com_port(std::string_view value) {
     constexpr std::string_view prefix = "COM";
-    if (value.size() <= prefix.size() || !xferbar::dos::same_ignoring_case(value.substr(0, 3), prefix)) {
+    if (value.size() <= prefix.size() ||
+        !xferbar::dos::same_ignoring_case(value.substr(0, 3), prefix)) {
         return std::nullopt;
     }
     value.remove_prefix(prefix.size());

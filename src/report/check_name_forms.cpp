@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/text_reader.hpp"
 #include "platform/ascii_case.hpp"
+#include "platform/text_reader.hpp"
 #include "report/check_line_feeds.hpp"
 
 namespace report {

@@ -42,7 +42,8 @@ std::optional<encoding> encoding_named(std::string_view value) {
     if (xferbar::dos::same_ignoring_case(value, "cp437")) {
         return encoding::cp437;
     }
-    if (xferbar::dos::same_ignoring_case(value, "utf-8") || xferbar::dos::same_ignoring_case(value, "utf8")) {
+    if (xferbar::dos::same_ignoring_case(value, "utf-8") ||
+        xferbar::dos::same_ignoring_case(value, "utf8")) {
         return encoding::utf8;
     }
     return std::nullopt;
