@@ -11,11 +11,11 @@
 namespace xferbar::door {
 
 enum class key_code {
-    character,  // a printable character: `text` holds it in the caller's encoding
-    control,    // another control byte (Ctrl-A is 0x01): `text` holds the byte
-    enter,      // CR, LF, CR LF or (on a telnet socket) CR NUL: one key
-    escape,     // ESC alone, with nothing after it within the escape wait
-    backspace,  // BS or DEL
+    character,       // a printable character: `text` holds it in the caller's encoding
+    control,         // another control byte (Ctrl-A is 0x01): `text` holds the byte
+    enter,           // CR, LF, CR LF or (on a telnet socket) CR NUL: one key
+    escape,          // ESC alone, with nothing after it within the escape wait
+    backspace,       // BS or DEL
     horizontal_tab,  // TAB, or Shift-Tab (ESC [ Z)
     up,
     down,
