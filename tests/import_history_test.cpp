@@ -15,6 +15,7 @@
 
 #include "support/run_import.hpp"
 #include "support/run_program.hpp"
+#include "support/run_sql.hpp"
 
 namespace {
 
@@ -252,16 +253,7 @@ TEST(ImportHistory, MysticNodeLogsReadOnFromMidSessionCutAndRotated) {
     EXPECT_EQ(b.counts("Ann"), std::make_pair(4, 2));
 }
 
-void run_sql(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error == nullptr ? "" : error;
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(status, SQLITE_OK) << message;
-}
+using test_support::run_sql;
 
 void add_rows(const bbs& b, const std::string& rows) {
     run_sql(b.path() / "db/system.sqlite3",

@@ -1,7 +1,6 @@
 // The built xferbar-import on each BBS's logs, then the built door on the log it wrote: the
 // whole log and the door's whole report compared byte for byte with what the fixture holds.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "support/run_import.hpp"
 #include "support/run_program.hpp"
+#include "support/run_sql.hpp"
 
 namespace {
 
@@ -203,16 +203,7 @@ TEST(ImportRun, MysticNodeLogsAcrossTheYear2000) {
     EXPECT_EQ(b.door("Carol_Ng"), text_report({6, 3, 3, 2, 1, 1}, "12/01/93", "01/01/00"));
 }
 
-void run_sql(const std::filesystem::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int status = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    const std::string message = error == nullptr ? "" : error;
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(status, SQLITE_OK) << message;
-}
+using test_support::run_sql;
 
 TEST(ImportRun, EnigmaSessionCountsAcrossTheYear2000) {
     const bbs b("db",

@@ -3,7 +3,6 @@
 #include "import/enigma_db.hpp"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,20 +13,12 @@
 #include "import/log_line.hpp"
 #include "support/merged_text.hpp"
 #include "support/run_program.hpp"
+#include "support/run_sql.hpp"
 
 namespace import {
 namespace {
 
-void run_sql(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int status = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error == nullptr ? "" : error;
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(status, SQLITE_OK) << message;
-}
+using test_support::run_sql;
 
 // A db directory with two callers and the event log's rows given as SQL values.
 void make_db(const std::filesystem::path& dir, const std::string& rows) {
