@@ -71,16 +71,16 @@ std::optional<civil_date> date_of_yymmdd(std::string_view text) {
     if (text.size() < 6 || value_of_digits(text.substr(0, 6)) < 0) {
         return std::nullopt;
     }
-    return make_date(full_year(value_of_digits(text.substr(0, 2))), value_of_digits(text.substr(2, 2)),
-                     value_of_digits(text.substr(4, 2)));
+    return make_date(full_year(value_of_digits(text.substr(0, 2))),
+                     value_of_digits(text.substr(2, 2)), value_of_digits(text.substr(4, 2)));
 }
 
 std::optional<civil_date> date_of_mmddyy(std::string_view text) {
     if (text.size() < 6 || value_of_digits(text.substr(0, 6)) < 0) {
         return std::nullopt;
     }
-    return make_date(full_year(value_of_digits(text.substr(4, 2))), value_of_digits(text.substr(0, 2)),
-                     value_of_digits(text.substr(2, 2)));
+    return make_date(full_year(value_of_digits(text.substr(4, 2))),
+                     value_of_digits(text.substr(0, 2)), value_of_digits(text.substr(2, 2)));
 }
 
 }  // namespace import
