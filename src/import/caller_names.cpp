@@ -64,28 +64,22 @@ void caller_names::add(std::string_view name) {
     }
 }
 
-// Whether a name that counts starts at `at`: one of the bucket's names, shortest first.
-bool caller_names::other_at(std::string_view line, std::size_t at, std::size_t head,
-                            std::string_view own, std::string_view own_written) const {
-    const auto in_bucket = [&](std::size_t key) {
-        for (std::size_t i = starts_[key]; i < starts_[key + 1]; ++i) {
-            const std::string_view name = by_start_[i];
-            if (at + name.size() > line.size()) {
-                return false;
-            }
-            // A name that the caller's own line holds already counts it, wherever else it is.
-            if (at + name.size() > head && line.substr(at, name.size()) == name && name != own &&
-                name != own_written && line.substr(0, head).find(name) == std::string_view::npos) {
-                return true;
-            }
+// Whether a name of bucket `key` that counts starts at `at`, shortest first.
+bool caller_names::other_at(std::string_view line, std::size_t at, std::size_t key,
+                            const own_forms& own) const {
+    for (std::size_t i = starts_[key]; i < starts_[key + 1]; ++i) {
+        const std::string_view name = by_start_[i];
+        if (at + name.size() > line.size()) {
+            return false;
         }
-        return false;
-    };
-    if (any_single_ && single_bytes_[byte_at(line, at)] &&
-        in_bucket(pair_count + byte_at(line, at))) {
-        return true;
+        // A name that the caller's own line holds already counts it, wherever else it is.
+        if (at + name.size() > own.head && line.substr(at, name.size()) == name &&
+            name != own.given && name != own.written &&
+            line.substr(0, own.head).find(name) == std::string_view::npos) {
+            return true;
+        }
     }
-    return at + 1 < line.size() && first_pairs_[pair_at(line, at)] && in_bucket(pair_at(line, at));
+    return false;
 }
 
 std::size_t caller_names::first_other(std::string_view line, std::size_t head, std::string_view own,
@@ -93,10 +87,20 @@ std::size_t caller_names::first_other(std::string_view line, std::size_t head, s
     if (by_start_.empty()) {
         return std::string_view::npos;
     }
+    const own_forms forms{head, own, own_written};
     const std::size_t from = head >= longest_ ? head - longest_ + 1 : 0;
+    // Most places of a line start no name: the loop tests a bit for each, and only where
+    // one is set looks at the names.
     for (std::size_t at = from; at < line.size(); ++at) {
-        if (other_at(line, at, head, own, own_written)) {
+        const std::size_t byte = byte_at(line, at);
+        if (any_single_ && single_bytes_[byte] && other_at(line, at, pair_count + byte, forms)) {
             return at;
+        }
+        if (at + 1 < line.size()) {
+            const std::size_t pair = byte << 8U | byte_at(line, at + 1);
+            if (first_pairs_[pair] && other_at(line, at, pair, forms)) {
+                return at;
+            }
         }
     }
     return std::string_view::npos;

@@ -32,8 +32,14 @@ class caller_names {
 
   private:
     void add(std::string_view name);
-    bool other_at(std::string_view line, std::size_t at, std::size_t head, std::string_view own,
-                  std::string_view own_written) const;
+    // The line's head and the caller's own name in both forms.
+    struct own_forms {
+        std::size_t head;
+        std::string_view given;
+        std::string_view written;
+    };
+    bool other_at(std::string_view line, std::size_t at, std::size_t key,
+                  const own_forms& own) const;
 
     // The forms written to the log that differ from the names given; names_ views them.
     std::deque<std::string> written_forms_;

@@ -1,7 +1,6 @@
 #include "import/civil_date.hpp"
 
 #include <array>
-#include <cctype>
 
 namespace import {
 namespace {
@@ -57,8 +56,10 @@ int month_of_name(std::string_view name) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         bool same = true;
         for (std::size_t k = 0; k < 3; ++k) {
-            const auto c = static_cast<unsigned char>(name[k]);
-            same = same && std::tolower(c) == names[i][k];
+            // ASCII's case alone, as the C locale that the import runs in gives it.
+            const char c =
+                name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
+            same = same && c == names[i][k];
         }
         if (same) {
             return static_cast<int>(i) + 1;

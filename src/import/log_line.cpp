@@ -1,6 +1,7 @@
 #include "import/log_line.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "files_log/files_log.hpp"
@@ -12,20 +13,18 @@ namespace {
 // piece ends with the LF.
 constexpr std::size_t longest_line = files_log::piece_chars - 1;
 
-void append_two_digits(std::string& line, int value) {
-    const char digits[] = {static_cast<char>('0' + value / 10 % 10),
-                           static_cast<char>('0' + value % 10)};
-    line.append(digits, sizeof digits);
+char* put_two_digits(char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+    return at + 2;
 }
 
 // Control characters would break the line (CR, LF) or end the door's reading (Ctrl-Z).
 void append_printable(std::string& line, std::string_view text) {
     const std::size_t at = line.size();
     line += text;
-    for (auto it = line.begin() + static_cast<std::ptrdiff_t>(at); it != line.end(); ++it) {
-        if (static_cast<unsigned char>(*it) < 0x20) {
-            *it = '?';
-        }
+    for (char* c = line.data() + at; c != line.data() + line.size(); ++c) {
+        *c = static_cast<unsigned char>(*c) < 0x20 ? '?' : *c;
     }
 }
 
@@ -48,17 +47,19 @@ struct span_of_text {
 // The date, the time when it is shown, the caller and the direction, in place of what
 // `line` held.
 span_of_text write_head(const transfer& t, bool with_time, std::string& line) {
-    line.clear();
-    append_two_digits(line, t.date.year % 100);
-    append_two_digits(line, t.date.month);
-    append_two_digits(line, t.date.day);
+    constexpr std::string_view stamp_form = "YYMMDD HH:MM ";
+    std::array<char, stamp_form.size()> stamp{};
+    char* end = put_two_digits(stamp.data(), t.date.year % 100);
+    end = put_two_digits(end, t.date.month);
+    end = put_two_digits(end, t.date.day);
     if (with_time && t.shown_minutes >= 0) {
-        line += ' ';
-        append_two_digits(line, t.shown_minutes / 60);
-        line += ':';
-        append_two_digits(line, t.shown_minutes % 60);
+        *end++ = ' ';
+        end = put_two_digits(end, t.shown_minutes / 60);
+        *end++ = ':';
+        end = put_two_digits(end, t.shown_minutes % 60);
     }
-    line += ' ';
+    *end++ = ' ';
+    line.assign(stamp.data(), end);
     // A caller's name holding the upload marker would make every line of theirs an upload,
     // in the totals too: the totals are kept right, and the caller is warned of by the run.
     const span_of_text caller{line.size(), t.caller.size()};

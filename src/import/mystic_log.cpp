@@ -30,7 +30,7 @@ reading transfer_of(direction dir, std::string_view file) {
 // "Uploaded: NAME to BASE": the name may hold spaces and " to " of its own; the base's name
 // comes last.
 reading upload_of(std::string_view named) {
-    const std::size_t to = named.rfind(" to ");
+    const std::size_t to = find_last(named, " to ");
     if (to == std::string_view::npos) {
         return not_understood;
     }
@@ -40,7 +40,7 @@ reading upload_of(std::string_view named) {
 // "Download from ARCHIVE: MEMBER": a file taken out of an archive in the file base.
 reading member_of(std::string_view rest) {
     constexpr std::string_view separator = ": ";
-    const std::size_t colon = rest.rfind(separator);
+    const std::size_t colon = find_last(rest, separator);
     if (colon == std::string_view::npos) {
         return not_understood;
     }

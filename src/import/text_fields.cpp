@@ -1,5 +1,7 @@
 #include "import/text_fields.hpp"
 
+#include <algorithm>
+
 #include "import/civil_date.hpp"
 
 namespace import {
@@ -35,6 +37,21 @@ std::size_t find_word(std::string_view text, std::string_view word) {
         const std::size_t end = at + word.size();
         const bool ends = end == text.size() || text[end] == ' ';
         if (starts && ends) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::size_t find_last(std::string_view text, std::string_view what, std::size_t up_to) {
+    if (what.size() > text.size()) {
+        return std::string_view::npos;
+    }
+    if (what.empty()) {
+        return std::min(up_to, text.size());
+    }
+    for (std::size_t at = std::min(up_to, text.size() - what.size()) + 1; at-- > 0;) {
+        if (text[at] == what.front() && text.substr(at, what.size()) == what) {
             return at;
         }
     }

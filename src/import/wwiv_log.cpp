@@ -40,8 +40,8 @@ std::optional<session> session_of_logon_line(std::string_view line) {
         return std::nullopt;
     }
     const std::string_view after = line.substr(colon + 2);
-    for (std::size_t mark = after.rfind(" #"); mark != std::string_view::npos && mark > 0;
-         mark = after.rfind(" #", mark - 1)) {
+    for (std::size_t mark = find_last(after, " #"); mark != std::string_view::npos && mark > 0;
+         mark = find_last(after, " #", mark - 1)) {
         std::string_view rest = after.substr(mark + 2);
         const int user_number = value_of_digits(next_word(rest));
         const int seconds = seconds_of_clock(next_word(rest));
@@ -92,7 +92,7 @@ std::optional<std::string_view> quoted(std::string_view text, std::string_view e
     }
     std::string end(1, text.front());
     end += end_mark;
-    const std::size_t close = text.rfind(end);
+    const std::size_t close = find_last(text, end);
     if (close == std::string_view::npos || close == 0) {
         return std::nullopt;
     }
