@@ -1,6 +1,7 @@
 #include "import/caller_names.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -49,6 +50,29 @@ caller_names::caller_names(std::span<const std::string_view> names) {
         }
         starts_[key] = static_cast<std::uint32_t>(at);
     }
+    make_skips();
+}
+
+void caller_names::make_skips() {
+    // Below this a window moves on too little to pay for its table.
+    constexpr std::size_t shortest_worth_skipping = 4;
+    shortest_ = by_start_.empty() ? 0 : by_start_.front().size();
+    for (const std::string_view name : by_start_) {
+        shortest_ = std::min(shortest_, name.size());
+    }
+    shortest_ = std::min<std::size_t>(shortest_, std::numeric_limits<std::uint8_t>::max());
+    if (shortest_ < shortest_worth_skipping) {
+        return;
+    }
+    // A pair at `j` in the first shortest_ bytes of a name lets a window whose last pair it
+    // is move on by shortest_ - 2 - j; one in no name's first bytes by shortest_ - 1.
+    skip_.assign(pair_count, static_cast<std::uint8_t>(shortest_ - 1));
+    for (const std::string_view name : by_start_) {
+        for (std::size_t j = 0; j + 1 < shortest_; ++j) {
+            std::uint8_t& skip = skip_[pair_at(name, j)];
+            skip = std::min(skip, static_cast<std::uint8_t>(shortest_ - 2 - j));
+        }
+    }
 }
 
 void caller_names::add(std::string_view name) {
@@ -89,6 +113,9 @@ std::size_t caller_names::first_other(std::string_view line, std::size_t head, s
     }
     const own_forms forms{head, own, own_written};
     const std::size_t from = head >= longest_ ? head - longest_ + 1 : 0;
+    if (!skip_.empty()) {
+        return first_by_skips(line, from, forms);
+    }
     // Most places of a line start no name: the loop tests a bit for each, and only where
     // one is set looks at the names.
     for (std::size_t at = from; at < line.size(); ++at) {
@@ -102,6 +129,25 @@ std::size_t caller_names::first_other(std::string_view line, std::size_t head, s
                 return at;
             }
         }
+    }
+    return std::string_view::npos;
+}
+
+// The same search a window of shortest_ bytes at a time: a name starts only where the
+// window's last pair allows it.
+std::size_t caller_names::first_by_skips(std::string_view line, std::size_t from,
+                                         const own_forms& own) const {
+    for (std::size_t at = from; at + shortest_ <= line.size();) {
+        const std::size_t skip = skip_[pair_at(line, at + shortest_ - 2)];
+        if (skip != 0) {
+            at += skip;
+            continue;
+        }
+        const std::size_t pair = pair_at(line, at);
+        if (first_pairs_[pair] && other_at(line, at, pair, own)) {
+            return at;
+        }
+        ++at;
     }
     return std::string_view::npos;
 }

@@ -40,6 +40,8 @@ class caller_names {
     };
     bool other_at(std::string_view line, std::size_t at, std::size_t key,
                   const own_forms& own) const;
+    void make_skips();
+    std::size_t first_by_skips(std::string_view line, std::size_t from, const own_forms& own) const;
 
     // The forms written to the log that differ from the names given; names_ views them.
     std::deque<std::string> written_forms_;
@@ -54,6 +56,12 @@ class caller_names {
     std::bitset<1U << 16U> first_pairs_;
     std::bitset<1U << 8U> single_bytes_;
     bool any_single_ = false;
+    // With no name shorter than shortest_, a line is looked at in windows of that many
+    // bytes: skip_[pair] is how far the window may move on when its last two bytes are
+    // `pair` without passing the start of a name (0: a name may start where it stands).
+    // Empty when the names are too short for this to pay.
+    std::size_t shortest_ = 0;
+    std::vector<std::uint8_t> skip_;
 };
 
 }  // namespace import

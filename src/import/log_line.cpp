@@ -23,7 +23,8 @@ char* put_two_digits(char* at, int value) {
 void append_printable(std::string& line, std::string_view text) {
     const std::size_t at = line.size();
     line += text;
-    for (char* c = line.data() + at; c != line.data() + line.size(); ++c) {
+    char* const end = line.data() + line.size();
+    for (char* c = line.data() + at; c != end; ++c) {
         *c = static_cast<unsigned char>(*c) < 0x20 ? '?' : *c;
     }
 }
