@@ -53,15 +53,15 @@ int month_of_name(std::string_view name) {
     if (name.size() != 3) {
         return -1;
     }
+    // ASCII's case alone, as the C locale that the import runs in gives it.
+    std::array<char, 3> lower{};
+    for (std::size_t k = 0; k < lower.size(); ++k) {
+        const char c = name[k];
+        lower[k] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::string_view wanted(lower.data(), lower.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        bool same = true;
-        for (std::size_t k = 0; k < 3; ++k) {
-            // ASCII's case alone, as the C locale that the import runs in gives it.
-            const char c =
-                name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
-            same = same && c == names[i][k];
-        }
-        if (same) {
+        if (names[i] == wanted) {
             return static_cast<int>(i) + 1;
         }
     }

@@ -89,11 +89,8 @@ class node_reader {
 
     void line(std::string_view text) {
         std::string_view rest = text;
-        const int month = month_of_name(next_word(rest));
-        const int day = value_of_digits(next_word(rest));
-        const int year = value_of_digits(next_word(rest));
+        const std::optional<civil_date> date = date_of(rest);
         const int minutes = minutes_of_clock(next_word(rest));
-        const std::optional<civil_date> date = make_date(year, month, day);
         if (!date || minutes < 0) {
             if (has_transfer_verb(text)) {
                 found_.unreadable_line(text);
@@ -114,6 +111,27 @@ class node_reader {
     }
 
   private:
+    // The date that starts the line ("Dec 01 2025 "); `rest` moves past it. A node's lines
+    // start with the same date for a day on end: a line that starts with the same bytes as
+    // the last one read, spaces after it included, has its date.
+    std::optional<civil_date> date_of(std::string_view& rest) {
+        if (!date_text_.empty() && rest.starts_with(date_text_) &&
+            rest.size() > date_text_.size() && rest[date_text_.size()] != ' ') {
+            rest.remove_prefix(date_text_.size());
+            return date_;
+        }
+        const std::string_view line = rest;
+        const int month = month_of_name(next_word(rest));
+        const int day = value_of_digits(next_word(rest));
+        const int year = value_of_digits(next_word(rest));
+        date_ = make_date(year, month, day);
+        // Only a date that more of the line follows is known where it ends: its three
+        // words, each ended by spaces.
+        date_text_.assign(rest.empty() ? std::string_view{}
+                                       : line.substr(0, line.size() - rest.size()));
+        return date_;
+    }
+
     void add(std::string_view line, civil_date date, int minutes, direction dir,
              std::string_view file) {
         if (caller_.empty()) {
@@ -132,6 +150,8 @@ class node_reader {
 
     source_read& found_;
     std::string caller_;
+    std::string date_text_;
+    std::optional<civil_date> date_;
 };
 
 }  // namespace
