@@ -138,20 +138,21 @@ class node_reader {
             found_.unreadable_line(line);
             return;
         }
-        transfer t;
-        t.date = date;
-        t.shown_minutes = minutes;
-        t.order_seconds = minutes * 60;
-        t.caller = caller_;
-        t.dir = dir;
-        t.file = std::string(file);
-        found_.add(std::move(t));
+        transfer_.date = date;
+        transfer_.shown_minutes = minutes;
+        transfer_.order_seconds = minutes * 60;
+        transfer_.caller = caller_;
+        transfer_.dir = dir;
+        transfer_.file = file;
+        found_.add(transfer_);
     }
 
     source_read& found_;
     std::string caller_;
     std::string date_text_;
     std::optional<civil_date> date_;
+    // The transfer given to found_, kept so that its names' memory is taken once.
+    transfer transfer_;
 };
 
 }  // namespace

@@ -200,26 +200,27 @@ class day_reader {
             return;
         }
         const auto file = file_of(rest, dir);
-        std::string caller = current_.caller.empty() ? std::string(alias) : current_.caller;
+        const std::string_view caller = current_.caller.empty() ? alias : current_.caller;
         if (!file || !day_ || caller.empty()) {
             found_.unreadable_line(line);
             return;
         }
-        transfer t;
+        transfer& t = transfer_;
         t.date = *day_;
-        if (current_.started == day_ && current_.start_minutes >= 0) {
-            t.shown_minutes = current_.start_minutes;
-            t.order_seconds = current_.start_minutes * 60;
-        }
-        t.caller = std::move(caller);
+        const bool timed = current_.started == day_ && current_.start_minutes >= 0;
+        t.shown_minutes = timed ? current_.start_minutes : -1;
+        t.order_seconds = timed ? current_.start_minutes * 60 : -1;
+        t.caller = caller;
         t.dir = dir;
-        t.file = std::string(*file);
-        found_.add(std::move(t));
+        t.file = *file;
+        found_.add(t);
     }
 
     std::optional<civil_date> day_;
     source_read& found_;
     session current_;
+    // The transfer given to found_, kept so that its names' memory is taken once.
+    transfer transfer_;
 };
 
 }  // namespace
