@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "files_log/files_log.hpp"
@@ -19,12 +21,29 @@ char* put_two_digits(char* at, int value) {
     return at + 2;
 }
 
+// Whether any of the eight bytes of `word` is below 0x20: exact, as the test of a byte's
+// high bit after the subtraction holds only for bytes below the subtracted value.
+bool has_control(std::uint64_t word) {
+    constexpr std::uint64_t ones = ~std::uint64_t{0} / 0xFF;
+    return ((word - ones * 0x20) & ~word & ones * 0x80) != 0;
+}
+
 // Control characters would break the line (CR, LF) or end the door's reading (Ctrl-Z).
+// Names seldom hold one, so they are looked for eight bytes at a time.
 void append_printable(std::string& line, std::string_view text) {
     const std::size_t at = line.size();
     line += text;
+    char* c = line.data() + at;
     char* const end = line.data() + line.size();
-    for (char* c = line.data() + at; c != end; ++c) {
+    for (; end - c >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t));
+         c += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, c, sizeof word);
+        if (has_control(word)) {
+            break;
+        }
+    }
+    for (; c != end; ++c) {
         *c = static_cast<unsigned char>(*c) < 0x20 ? '?' : *c;
     }
 }
