@@ -1,6 +1,7 @@
 #include "import/caller_names.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -9,12 +10,20 @@
 namespace import {
 namespace {
 
+constexpr std::size_t pair_count = std::size_t{1} << 16U;
+constexpr std::size_t byte_count = std::size_t{1} << 8U;
+
 std::size_t byte_at(std::string_view text, std::size_t at) {
     return static_cast<unsigned char>(text[at]);
 }
 
-std::size_t pair_at(std::string_view text) {
-    return byte_at(text, 0) << 8U | byte_at(text, 1);
+std::size_t pair_at(std::string_view text, std::size_t at) {
+    return byte_at(text, at) << 8U | byte_at(text, at + 1);
+}
+
+// The bucket of a name: its first two bytes, or past all pairs its one byte.
+std::size_t start_key(std::string_view name) {
+    return name.size() == 1 ? pair_count + byte_at(name, 0) : pair_at(name, 0);
 }
 
 }  // namespace
@@ -26,51 +35,119 @@ caller_names::caller_names(std::span<const std::string_view> names) {
             add(written_forms_.emplace_back(std::move(written)));
         }
     }
-    std::sort(lengths_.begin(), lengths_.end());
-    lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
+    by_start_.assign(names_.begin(), names_.end());
+    std::sort(by_start_.begin(), by_start_.end(), [](std::string_view a, std::string_view b) {
+        const std::size_t key_a = start_key(a);
+        const std::size_t key_b = start_key(b);
+        return key_a != key_b ? key_a < key_b : a.size() < b.size();
+    });
+    // starts_[key] is the first name of bucket `key` or later; the last entry ends them all.
+    starts_.assign(pair_count + byte_count + 1, 0);
+    std::size_t at = 0;
+    for (std::size_t key = 0; key < starts_.size(); ++key) {
+        while (at < by_start_.size() && start_key(by_start_[at]) < key) {
+            ++at;
+        }
+        starts_[key] = static_cast<std::uint32_t>(at);
+    }
+    make_skips();
+}
+
+void caller_names::make_skips() {
+    // Below this a window moves on too little to pay for its table.
+    constexpr std::size_t shortest_worth_skipping = 4;
+    shortest_ = by_start_.empty() ? 0 : by_start_.front().size();
+    for (const std::string_view name : by_start_) {
+        shortest_ = std::min(shortest_, name.size());
+    }
+    shortest_ = std::min<std::size_t>(shortest_, std::numeric_limits<std::uint8_t>::max());
+    if (shortest_ < shortest_worth_skipping) {
+        return;
+    }
+    // A pair at `j` in the first shortest_ bytes of a name lets a window whose last pair it
+    // is move on by shortest_ - 2 - j; one in no name's first bytes by shortest_ - 1.
+    skip_.assign(pair_count, static_cast<std::uint8_t>(shortest_ - 1));
+    for (const std::string_view name : by_start_) {
+        for (std::size_t j = 0; j + 1 < shortest_; ++j) {
+            std::uint8_t& skip = skip_[pair_at(name, j)];
+            skip = std::min(skip, static_cast<std::uint8_t>(shortest_ - 2 - j));
+        }
+    }
 }
 
 void caller_names::add(std::string_view name) {
     if (name.empty() || !names_.insert(name).second) {
         return;
     }
-    lengths_.push_back(name.size());
+    longest_ = std::max(longest_, name.size());
     if (name.size() == 1) {
         single_bytes_.set(byte_at(name, 0));
+        any_single_ = true;
     } else {
-        first_pairs_.set(pair_at(name));
+        first_pairs_.set(pair_at(name, 0));
     }
 }
 
-bool caller_names::may_start(std::string_view rest) const {
-    return single_bytes_.test(byte_at(rest, 0)) ||
-           (rest.size() >= 2 && first_pairs_.test(pair_at(rest)));
+// Whether a name of bucket `key` that counts starts at `at`, shortest first.
+bool caller_names::other_at(std::string_view line, std::size_t at, std::size_t key,
+                            const own_forms& own) const {
+    for (std::size_t i = starts_[key]; i < starts_[key + 1]; ++i) {
+        const std::string_view name = by_start_[i];
+        if (at + name.size() > line.size()) {
+            return false;
+        }
+        // A name that the caller's own line holds already counts it, wherever else it is.
+        if (at + name.size() > own.head && line.substr(at, name.size()) == name &&
+            name != own.given && name != own.written &&
+            line.substr(0, own.head).find(name) == std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
-std::size_t caller_names::first_other(std::string_view line, std::size_t head,
-                                      std::string_view own) const {
-    if (lengths_.empty()) {
+std::size_t caller_names::first_other(std::string_view line, std::size_t head, std::string_view own,
+                                      std::string_view own_written) const {
+    if (by_start_.empty()) {
         return std::string_view::npos;
     }
-    const std::size_t longest = lengths_.back();
-    const std::string own_written = door_caller(own);
-    const std::size_t from = head >= longest ? head - longest + 1 : 0;
-    const std::string_view held = line.substr(0, head);
+    const own_forms forms{head, own, own_written};
+    const std::size_t from = head >= longest_ ? head - longest_ + 1 : 0;
+    if (!skip_.empty()) {
+        return first_by_skips(line, from, forms);
+    }
+    // Most places of a line start no name: the loop tests a bit for each, and only where
+    // one is set looks at the names.
     for (std::size_t at = from; at < line.size(); ++at) {
-        if (!may_start(line.substr(at))) {
-            continue;
+        const std::size_t byte = byte_at(line, at);
+        if (any_single_ && single_bytes_[byte] && other_at(line, at, pair_count + byte, forms)) {
+            return at;
         }
-        for (const std::size_t size : lengths_) {
-            if (at + size > line.size()) {
-                break;
-            }
-            const std::string_view name = line.substr(at, size);
-            // A name that the caller's own line holds already counts it, wherever else it is.
-            if (at + size > head && name != own && name != own_written && names_.contains(name) &&
-                held.find(name) == std::string_view::npos) {
+        if (at + 1 < line.size()) {
+            const std::size_t pair = byte << 8U | byte_at(line, at + 1);
+            if (first_pairs_[pair] && other_at(line, at, pair, forms)) {
                 return at;
             }
         }
+    }
+    return std::string_view::npos;
+}
+
+// The same search a window of shortest_ bytes at a time: a name starts only where the
+// window's last pair allows it.
+std::size_t caller_names::first_by_skips(std::string_view line, std::size_t from,
+                                         const own_forms& own) const {
+    for (std::size_t at = from; at + shortest_ <= line.size();) {
+        const std::size_t skip = skip_[pair_at(line, at + shortest_ - 2)];
+        if (skip != 0) {
+            at += skip;
+            continue;
+        }
+        const std::size_t pair = pair_at(line, at);
+        if (first_pairs_[pair] && other_at(line, at, pair, own)) {
+            return at;
+        }
+        ++at;
     }
     return std::string_view::npos;
 }

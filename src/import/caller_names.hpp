@@ -2,8 +2,10 @@
 // for every caller whose name it holds, so a file name must end before another's name.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
@@ -22,23 +24,44 @@ class caller_names {
     caller_names(const caller_names&) = delete;
     caller_names& operator=(const caller_names&) = delete;
 
-    // Where in `line` the first name other than `own` starts that reaches past the first
-    // `head` characters and that those characters do not already hold; npos when none does.
-    std::size_t first_other(std::string_view line, std::size_t head, std::string_view own) const;
+    // Where in `line` the first name other than `own` (as the BBS gives it, and as the log
+    // holds it: `own_written`) starts that reaches past the first `head` characters and that
+    // those characters do not already hold; npos when none does.
+    std::size_t first_other(std::string_view line, std::size_t head, std::string_view own,
+                            std::string_view own_written) const;
 
   private:
     void add(std::string_view name);
-    bool may_start(std::string_view rest) const;
+    // The line's head and the caller's own name in both forms.
+    struct own_forms {
+        std::size_t head;
+        std::string_view given;
+        std::string_view written;
+    };
+    bool other_at(std::string_view line, std::size_t at, std::size_t key,
+                  const own_forms& own) const;
+    void make_skips();
+    std::size_t first_by_skips(std::string_view line, std::size_t from, const own_forms& own) const;
 
     // The forms written to the log that differ from the names given; names_ views them.
     std::deque<std::string> written_forms_;
     std::unordered_set<std::string_view> names_;
-    // The names' lengths, shortest first, each once.
-    std::vector<std::size_t> lengths_;
-    // The first two bytes of the longer names and the one byte of one-letter names: a line
-    // is looked up only where a name can start, so the cost does not grow with the callers.
+    std::size_t longest_ = 0;
+    // The names by their first two bytes (one byte for one-letter names, which sort first),
+    // shortest first: the names that start with `pair` are those from starts_[pair] up to
+    // starts_[pair + 1]. A line is looked at only where first_pairs_ or single_bytes_ says
+    // that a name can start, so the cost of a line does not grow with the callers.
+    std::vector<std::string_view> by_start_;
+    std::vector<std::uint32_t> starts_;
     std::bitset<1U << 16U> first_pairs_;
     std::bitset<1U << 8U> single_bytes_;
+    bool any_single_ = false;
+    // With no name shorter than shortest_, a line is looked at in windows of that many
+    // bytes: skip_[pair] is how far the window may move on when its last two bytes are
+    // `pair` without passing the start of a name (0: a name may start where it stands).
+    // Empty when the names are too short for this to pay.
+    std::size_t shortest_ = 0;
+    std::vector<std::uint8_t> skip_;
 };
 
 }  // namespace import

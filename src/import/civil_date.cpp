@@ -1,7 +1,6 @@
 #include "import/civil_date.hpp"
 
 #include <array>
-#include <cctype>
 
 namespace import {
 namespace {
@@ -54,13 +53,15 @@ int month_of_name(std::string_view name) {
     if (name.size() != 3) {
         return -1;
     }
+    // ASCII's case alone, as the C locale that the import runs in gives it.
+    std::array<char, 3> lower{};
+    for (std::size_t k = 0; k < lower.size(); ++k) {
+        const char c = name[k];
+        lower[k] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::string_view wanted(lower.data(), lower.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        bool same = true;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const auto c = static_cast<unsigned char>(name[k]);
-            same = same && std::tolower(c) == names[i][k];
-        }
-        if (same) {
+        if (names[i] == wanted) {
             return static_cast<int>(i) + 1;
         }
     }
@@ -71,16 +72,16 @@ std::optional<civil_date> date_of_yymmdd(std::string_view text) {
     if (text.size() < 6 || value_of_digits(text.substr(0, 6)) < 0) {
         return std::nullopt;
     }
-    return make_date(full_year(value_of_digits(text.substr(0, 2))), value_of_digits(text.substr(2, 2)),
-                     value_of_digits(text.substr(4, 2)));
+    return make_date(full_year(value_of_digits(text.substr(0, 2))),
+                     value_of_digits(text.substr(2, 2)), value_of_digits(text.substr(4, 2)));
 }
 
 std::optional<civil_date> date_of_mmddyy(std::string_view text) {
     if (text.size() < 6 || value_of_digits(text.substr(0, 6)) < 0) {
         return std::nullopt;
     }
-    return make_date(full_year(value_of_digits(text.substr(4, 2))), value_of_digits(text.substr(0, 2)),
-                     value_of_digits(text.substr(2, 2)));
+    return make_date(full_year(value_of_digits(text.substr(4, 2))),
+                     value_of_digits(text.substr(0, 2)), value_of_digits(text.substr(2, 2)));
 }
 
 }  // namespace import

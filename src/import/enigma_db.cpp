@@ -127,9 +127,9 @@ std::optional<moment> moment_of(std::string_view stamp) {
         (stamp[time_at - 1] != 'T' && stamp[time_at - 1] != ' ')) {
         return std::nullopt;
     }
-    const auto date =
-        make_date(value_of_digits(stamp.substr(0, month_at - 1)), value_of_digits(stamp.substr(month_at, 2)),
-                  value_of_digits(stamp.substr(day_at, 2)));
+    const auto date = make_date(value_of_digits(stamp.substr(0, month_at - 1)),
+                                value_of_digits(stamp.substr(month_at, 2)),
+                                value_of_digits(stamp.substr(day_at, 2)));
     const int seconds = seconds_of_clock(stamp.substr(time_at, layout.size() - time_at));
     if (!date || seconds < 0) {
         return std::nullopt;

@@ -1,6 +1,9 @@
 #include "import/log_line.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "files_log/files_log.hpp"
@@ -12,26 +15,80 @@ namespace {
 // piece ends with the LF.
 constexpr std::size_t longest_line = files_log::piece_chars - 1;
 
-void append_two_digits(std::string& line, int value) {
-    line += static_cast<char>('0' + value / 10 % 10);
-    line += static_cast<char>('0' + value % 10);
+char* put_two_digits(char* at, int value) {
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+    return at + 2;
+}
+
+// Whether any of the eight bytes of `word` is below 0x20: exact, as the test of a byte's
+// high bit after the subtraction holds only for bytes below the subtracted value.
+bool has_control(std::uint64_t word) {
+    constexpr std::uint64_t ones = ~std::uint64_t{0} / 0xFF;
+    return ((word - ones * 0x20) & ~word & ones * 0x80) != 0;
 }
 
 // Control characters would break the line (CR, LF) or end the door's reading (Ctrl-Z).
+// Names seldom hold one, so they are looked for eight bytes at a time.
 void append_printable(std::string& line, std::string_view text) {
-    for (const char c : text) {
-        line += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    const std::size_t at = line.size();
+    line += text;
+    char* c = line.data() + at;
+    char* const end = line.data() + line.size();
+    for (; end - c >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t));
+         c += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, c, sizeof word);
+        if (has_control(word)) {
+            break;
+        }
+    }
+    for (; c != end; ++c) {
+        *c = static_cast<unsigned char>(*c) < 0x20 ? '?' : *c;
     }
 }
 
 // The door counts a line that holds the upload marker as an upload wherever it stands, so
-// the marker's slash becomes `in_place`.
-void disarm_upload_marker(std::string& text, char in_place) {
+// the marker's slash in `text` from `from` on becomes `in_place`.
+void disarm_upload_marker(std::string& text, std::size_t from, char in_place) {
     const std::string_view marker = files_log::upload_marker;
-    for (std::size_t at = text.find(marker); at != std::string::npos;
+    for (std::size_t at = text.find(marker, from); at != std::string::npos;
          at = text.find(marker, at + 1)) {
         text[at + 1] = in_place;
     }
+}
+
+// Where the caller's name lies in a line.
+struct span_of_text {
+    std::size_t at = 0;
+    std::size_t size = 0;
+};
+
+// The date, the time when it is shown, the caller and the direction, in place of what
+// `line` held.
+span_of_text write_head(const transfer& t, bool with_time, std::string& line) {
+    constexpr std::string_view stamp_form = "YYMMDD HH:MM ";
+    std::array<char, stamp_form.size()> stamp{};
+    char* end = put_two_digits(stamp.data(), t.date.year % 100);
+    end = put_two_digits(end, t.date.month);
+    end = put_two_digits(end, t.date.day);
+    if (with_time && t.shown_minutes >= 0) {
+        *end++ = ' ';
+        end = put_two_digits(end, t.shown_minutes / 60);
+        *end++ = ':';
+        end = put_two_digits(end, t.shown_minutes % 60);
+    }
+    *end++ = ' ';
+    line.assign(stamp.data(), end);
+    // A caller's name holding the upload marker would make every line of theirs an upload,
+    // in the totals too: the totals are kept right, and the caller is warned of by the run.
+    const span_of_text caller{line.size(), t.caller.size()};
+    append_printable(line, t.caller);
+    // A space, which the door's command line gives as an underscore: "Sam_U_L" is "Sam U L".
+    disarm_upload_marker(line, caller.at, ' ');
+    line += ' ';
+    line += t.dir == direction::upload ? files_log::upload_marker : files_log::download_marker;
+    return caller;
 }
 
 }  // namespace
@@ -39,62 +96,44 @@ void disarm_upload_marker(std::string& text, char in_place) {
 std::string door_caller(std::string_view caller) {
     std::string name;
     append_printable(name, caller);
-    // A space, which the door's command line gives as an underscore: "Sam_U_L" is "Sam U L".
-    disarm_upload_marker(name, ' ');
+    disarm_upload_marker(name, 0, ' ');
     return name;
 }
 
-namespace {
-
-// The date, the time when it is shown, the caller and the direction.
-std::string head_of(const transfer& t, bool with_time) {
-    std::string line;
-    line.reserve(files_log::piece_size);
-    append_two_digits(line, t.date.year % 100);
-    append_two_digits(line, t.date.month);
-    append_two_digits(line, t.date.day);
-    if (with_time && t.shown_minutes >= 0) {
-        line += ' ';
-        append_two_digits(line, t.shown_minutes / 60);
-        line += ':';
-        append_two_digits(line, t.shown_minutes % 60);
-    }
-    line += ' ';
-    // A caller's name holding the upload marker would make every line of theirs an upload,
-    // in the totals too: the totals are kept right, and the caller is warned of by the run.
-    line += door_caller(t.caller);
-    line += ' ';
-    line += t.dir == direction::upload ? files_log::upload_marker : files_log::download_marker;
-    return line;
-}
-
-}  // namespace
-
-std::optional<std::string> log_line(const transfer& t, const caller_names& callers) {
-    std::string line = head_of(t, true);
+bool write_log_line(const transfer& t, const caller_names& callers, std::string& line) {
+    span_of_text caller = write_head(t, true, line);
     if (line.size() > longest_line) {
         // A caller's name this long leaves no room for the time, which the door never reads.
-        line = head_of(t, false);
+        caller = write_head(t, false, line);
         if (line.size() > longest_line) {
-            return std::nullopt;
+            line.clear();
+            return false;
         }
     }
     if (!t.file.empty() && line.size() + 1 < longest_line) {
-        std::string file;
-        append_printable(file, t.file);
-        if (t.dir == direction::download) {
-            disarm_upload_marker(file, '_');
-        }
         const std::size_t head = line.size();
         line += ' ';
-        line += std::string_view(file).substr(0, longest_line - line.size());
-        if (const std::size_t other = callers.first_other(line, head, t.caller);
+        append_printable(line, t.file);
+        if (t.dir == direction::download) {
+            disarm_upload_marker(line, head + 1, '_');
+        }
+        line.resize(std::min(line.size(), longest_line));
+        const std::string_view written = std::string_view(line).substr(caller.at, caller.size);
+        if (const std::size_t other = callers.first_other(line, head, t.caller, written);
             other != std::string::npos) {
             line.resize(std::max(other, head));
         }
         if (line.size() == head + 1) {
             line.resize(head);
         }
+    }
+    return true;
+}
+
+std::optional<std::string> log_line(const transfer& t, const caller_names& callers) {
+    std::string line;
+    if (!write_log_line(t, callers, line)) {
+        return std::nullopt;
     }
     return line;
 }

@@ -25,4 +25,8 @@ std::string door_caller(std::string_view caller);
 
 std::optional<std::string> log_line(const transfer& t, const caller_names& callers = {});
 
+// The same line written into `line`, whose memory is kept from line to line; false, and
+// `line` empty, when there is none.
+bool write_log_line(const transfer& t, const caller_names& callers, std::string& line);
+
 }  // namespace import

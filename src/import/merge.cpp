@@ -244,33 +244,36 @@ class log_merger {
     // those of them that old lines hold are left out.
     void new_group(std::uint64_t limit) {
         const std::uint64_t group = group_of(next_.t);
-        lines_.clear();
+        std::size_t count = 0;
         maybe_written_.clear();
         while (have_new_ && group_of(next_.t) == group && news_key() < limit) {
-            if (auto line = log_line(next_.t, callers_)) {
-                lines_.push_back(std::move(*line));
+            if (count == lines_.size()) {
+                lines_.emplace_back();
+            }
+            if (write_log_line(next_.t, callers_, lines_[count])) {
+                ++count;
                 maybe_written_.push_back(next_.maybe_written);
             } else {
                 found_.unreadable();
             }
             have_new_ = news_.next(next_);
         }
-        held_.assign(lines_.size(), false);
+        held_.assign(count, false);
         if (group == group_.group()) {
-            marks_.resize(lines_.size());
-            for (std::size_t i = 0; i < lines_.size(); ++i) {
+            marks_.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
                 if (maybe_written_[i]) {
                     marks_[i] = marks_of(entry_of_line(lines_[i]));
                     held_[i] = group_.take_exact(marks_[i]);
                 }
             }
-            for (std::size_t i = 0; i < lines_.size(); ++i) {
+            for (std::size_t i = 0; i < count; ++i) {
                 if (maybe_written_[i] && !held_[i]) {
                     held_[i] = group_.take_loose(marks_[i]);
                 }
             }
         }
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             if (!held_[i]) {
                 end_dangling_line();
                 out_.write(lines_[i]);
@@ -290,7 +293,8 @@ class log_merger {
     old_group group_;
     bool dangling_ = false;
     std::size_t added_ = 0;
-    // One group's lines and what is known of them, kept from group to group.
+    // One group's lines and what is known of them, kept from group to group: lines_ holds
+    // as many lines as the largest group had, their memory taken once.
     std::vector<std::string> lines_;
     std::vector<bool> maybe_written_;
     std::vector<bool> held_;

@@ -30,7 +30,7 @@ reading transfer_of(direction dir, std::string_view file) {
 // "Uploaded: NAME to BASE": the name may hold spaces and " to " of its own; the base's name
 // comes last.
 reading upload_of(std::string_view named) {
-    const std::size_t to = named.rfind(" to ");
+    const std::size_t to = find_last(named, " to ");
     if (to == std::string_view::npos) {
         return not_understood;
     }
@@ -40,7 +40,7 @@ reading upload_of(std::string_view named) {
 // "Download from ARCHIVE: MEMBER": a file taken out of an archive in the file base.
 reading member_of(std::string_view rest) {
     constexpr std::string_view separator = ": ";
-    const std::size_t colon = rest.rfind(separator);
+    const std::size_t colon = find_last(rest, separator);
     if (colon == std::string_view::npos) {
         return not_understood;
     }
@@ -89,11 +89,8 @@ class node_reader {
 
     void line(std::string_view text) {
         std::string_view rest = text;
-        const int month = month_of_name(next_word(rest));
-        const int day = value_of_digits(next_word(rest));
-        const int year = value_of_digits(next_word(rest));
+        const std::optional<civil_date> date = date_of(rest);
         const int minutes = minutes_of_clock(next_word(rest));
-        const std::optional<civil_date> date = make_date(year, month, day);
         if (!date || minutes < 0) {
             if (has_transfer_verb(text)) {
                 found_.unreadable_line(text);
@@ -114,24 +111,48 @@ class node_reader {
     }
 
   private:
+    // The date that starts the line ("Dec 01 2025 "); `rest` moves past it. A node's lines
+    // start with the same date for a day on end: a line that starts with the same bytes as
+    // the last one read, spaces after it included, has its date.
+    std::optional<civil_date> date_of(std::string_view& rest) {
+        if (!date_text_.empty() && rest.starts_with(date_text_) &&
+            rest.size() > date_text_.size() && rest[date_text_.size()] != ' ') {
+            rest.remove_prefix(date_text_.size());
+            return date_;
+        }
+        const std::string_view line = rest;
+        const int month = month_of_name(next_word(rest));
+        const int day = value_of_digits(next_word(rest));
+        const int year = value_of_digits(next_word(rest));
+        date_ = make_date(year, month, day);
+        // Only a date that more of the line follows is known where it ends: its three
+        // words, each ended by spaces.
+        date_text_.assign(rest.empty() ? std::string_view{}
+                                       : line.substr(0, line.size() - rest.size()));
+        return date_;
+    }
+
     void add(std::string_view line, civil_date date, int minutes, direction dir,
              std::string_view file) {
         if (caller_.empty()) {
             found_.unreadable_line(line);
             return;
         }
-        transfer t;
-        t.date = date;
-        t.shown_minutes = minutes;
-        t.order_seconds = minutes * 60;
-        t.caller = caller_;
-        t.dir = dir;
-        t.file = std::string(file);
-        found_.add(std::move(t));
+        transfer_.date = date;
+        transfer_.shown_minutes = minutes;
+        transfer_.order_seconds = minutes * 60;
+        transfer_.caller = caller_;
+        transfer_.dir = dir;
+        transfer_.file = file;
+        found_.add(transfer_);
     }
 
     source_read& found_;
     std::string caller_;
+    std::string date_text_;
+    std::optional<civil_date> date_;
+    // The transfer given to found_, kept so that its names' memory is taken once.
+    transfer transfer_;
 };
 
 }  // namespace

@@ -171,6 +171,18 @@ TEST(MysticLog, LinesAndTheTransfersTheyGive) {
              "Dec 01 2025 01:30 Read mail\n",
              {},
              4},
+            {"each line's own date, however the one before it started",
+             "Dec 01 2025 01:04 Ann logged in\n"
+             "Dec 01 2025  01:10 Downloaded: A.ZIP\n"
+             "Dec 01 20251 01:11 Downloaded: B.ZIP\n"
+             "Dec   \n"
+             "Dec   02 2025 01:12 Downloaded: C.ZIP\n"
+             "Dec 02 2025\n"
+             "Dec 02 2025 01:13 Downloaded: D.ZIP\n"
+             "Dec 03 2025 01:14 Downloaded: E.ZIP\n",
+             {"251201 01:10 Ann D/L A.ZIP", "251202 01:12 Ann D/L C.ZIP",
+              "251202 01:13 Ann D/L D.ZIP", "251203 01:14 Ann D/L E.ZIP"},
+             1},
         },
         read_mystic_node);
 }

@@ -39,7 +39,8 @@ using name_set = std::unordered_set<std::string, name_hash, std::equal_to<>>;
 
 class source_read {
   public:
-    void add(transfer found) {
+    // A reader may keep `found` from transfer to transfer, its memory taken once.
+    void add(const transfer& found) {
         saw_from(found.date, found.order_seconds > 0 ? found.order_seconds / 60 : 0);
         know(found.caller);
         if (replaying_) {
@@ -48,7 +49,7 @@ class source_read {
         if (sink_ != nullptr) {
             sink_->take(found, maybe_written_);
         } else {
-            transfers_.push_back(std::move(found));
+            transfers_.push_back(found);
         }
     }
     // A day the source holds, with or without transfers on it.

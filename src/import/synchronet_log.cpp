@@ -65,7 +65,7 @@ std::string caller_of_logon_line(std::string_view rest) {
         return std::string(trim(rest.substr(gap.size(), name_field)));
     }
     // A line not padded as the BBS pads it: the name is what stands before "Logon".
-    const std::size_t logon = rest.rfind(" Logon");
+    const std::size_t logon = find_last(rest, " Logon");
     if (logon != std::string_view::npos) {
         rest = rest.substr(0, logon);
     } else {
@@ -88,8 +88,8 @@ bool is_digit(char c) {
 std::pair<std::size_t, std::size_t> last_size(std::string_view text) {
     constexpr std::string_view open = " (";
     constexpr std::string_view close = " bytes)";
-    for (std::size_t at = text.rfind(open); at != std::string_view::npos;
-         at = at == 0 ? std::string_view::npos : text.rfind(open, at - 1)) {
+    for (std::size_t at = find_last(text, open); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : find_last(text, open, at - 1)) {
         std::size_t digits_end = at + open.size();
         while (digits_end < text.size() && is_digit(text[digits_end])) {
             ++digits_end;
@@ -131,7 +131,7 @@ std::optional<std::string_view> file_of(std::string_view rest, direction dir) {
     const auto [size_at, size_end] = last_size(rest);
     std::string_view file;
     if (size_at == std::string_view::npos) {
-        const std::size_t at = rest.rfind(place);
+        const std::size_t at = find_last(rest, place);
         if (at == std::string_view::npos) {
             return std::nullopt;
         }
@@ -200,26 +200,27 @@ class day_reader {
             return;
         }
         const auto file = file_of(rest, dir);
-        std::string caller = current_.caller.empty() ? std::string(alias) : current_.caller;
+        const std::string_view caller = current_.caller.empty() ? alias : current_.caller;
         if (!file || !day_ || caller.empty()) {
             found_.unreadable_line(line);
             return;
         }
-        transfer t;
+        transfer& t = transfer_;
         t.date = *day_;
-        if (current_.started == day_ && current_.start_minutes >= 0) {
-            t.shown_minutes = current_.start_minutes;
-            t.order_seconds = current_.start_minutes * 60;
-        }
-        t.caller = std::move(caller);
+        const bool timed = current_.started == day_ && current_.start_minutes >= 0;
+        t.shown_minutes = timed ? current_.start_minutes : -1;
+        t.order_seconds = timed ? current_.start_minutes * 60 : -1;
+        t.caller = caller;
         t.dir = dir;
-        t.file = std::string(*file);
-        found_.add(std::move(t));
+        t.file = *file;
+        found_.add(t);
     }
 
     std::optional<civil_date> day_;
     source_read& found_;
     session current_;
+    // The transfer given to found_, kept so that its names' memory is taken once.
+    transfer transfer_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "import/text_fields.hpp"
 
+#include <algorithm>
+
 #include "import/civil_date.hpp"
 
 namespace import {
@@ -13,18 +15,22 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// Plain loops: a word of a log line is a few bytes, too few for a library search to pay.
 std::string_view next_word(std::string_view& text) {
-    const std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) {
-        text = {};
-        return {};
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ') {
+        ++start;
     }
-    text.remove_prefix(start);
-    const std::size_t end = text.find(' ');
-    const std::string_view word = text.substr(0, end);
-    text.remove_prefix(word.size());
-    const std::size_t next = text.find_first_not_of(' ');
-    text.remove_prefix(next == std::string_view::npos ? text.size() : next);
+    std::size_t end = start;
+    while (end < text.size() && text[end] != ' ') {
+        ++end;
+    }
+    std::size_t next = end;
+    while (next < text.size() && text[next] == ' ') {
+        ++next;
+    }
+    const std::string_view word = text.substr(start, end - start);
+    text.remove_prefix(next);
     return word;
 }
 
@@ -35,6 +41,21 @@ std::size_t find_word(std::string_view text, std::string_view word) {
         const std::size_t end = at + word.size();
         const bool ends = end == text.size() || text[end] == ' ';
         if (starts && ends) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::size_t find_last(std::string_view text, std::string_view what, std::size_t up_to) {
+    if (what.size() > text.size()) {
+        return std::string_view::npos;
+    }
+    if (what.empty()) {
+        return std::min(up_to, text.size());
+    }
+    for (std::size_t at = std::min(up_to, text.size() - what.size()) + 1; at-- > 0;) {
+        if (text[at] == what.front() && text.substr(at, what.size()) == what) {
             return at;
         }
     }

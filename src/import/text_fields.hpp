@@ -15,6 +15,12 @@ std::string_view next_word(std::string_view& text);
 // end or before a space), or npos.
 std::size_t find_word(std::string_view text, std::string_view word);
 
+// Where the last `what` in `text` starts at or before `up_to`, or npos: what rfind gives,
+// found by its first byte rather than compared at every place, which the readers' lines
+// make the hot part of their reading.
+std::size_t find_last(std::string_view text, std::string_view what,
+                      std::size_t up_to = std::string_view::npos);
+
 // HH:MM (or H:MM) of a 24-hour clock as minutes after midnight, or -1.
 int minutes_of_clock(std::string_view text);
 

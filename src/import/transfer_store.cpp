@@ -174,12 +174,42 @@ void transfer_store::take(const transfer& found, bool maybe_written) {
     }
 }
 
-// Among equal keys the one taken first lies first in the buffer: the sort keeps their order
-// without a stable sort's extra memory.
+// Among equal keys the one taken first lies first in the buffer, and stays first.
+//
+// A source's files are read one after another, each mostly in the order it happened, so
+// the buffer is a few stretches already in order: those are merged, pair by pair, each
+// merge keeping equal keys in the order they were taken. Transfers in no such order are
+// sorted instead, by key and then by place in the buffer.
 void transfer_store::sort_buffer() {
-    std::sort(index_.begin(), index_.end(), [](const entry& a, const entry& b) {
-        return a.key != b.key ? a.key < b.key : a.at < b.at;
-    });
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t i = 1; i < index_.size(); ++i) {
+        if (index_[i].key < index_[i - 1].key) {
+            bounds.push_back(i);
+        }
+    }
+    bounds.push_back(index_.size());
+    constexpr std::size_t shortest_stretch = 64;
+    if ((bounds.size() - 1) * shortest_stretch > index_.size()) {
+        std::sort(index_.begin(), index_.end(), [](const entry& a, const entry& b) {
+            return a.key != b.key ? a.key < b.key : a.at < b.at;
+        });
+        return;
+    }
+    const auto at = [this](std::size_t i) {
+        return index_.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    const auto by_key = [](const entry& a, const entry& b) { return a.key < b.key; };
+    while (bounds.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t i = 2; i < bounds.size(); i += 2) {
+            std::inplace_merge(at(bounds[i - 2]), at(bounds[i - 1]), at(bounds[i]), by_key);
+            merged.push_back(bounds[i]);
+        }
+        if (bounds.size() % 2 == 0) {
+            merged.push_back(bounds.back());
+        }
+        bounds = std::move(merged);
+    }
 }
 
 void transfer_store::spill() {

@@ -40,8 +40,8 @@ std::optional<session> session_of_logon_line(std::string_view line) {
         return std::nullopt;
     }
     const std::string_view after = line.substr(colon + 2);
-    for (std::size_t mark = after.rfind(" #"); mark != std::string_view::npos && mark > 0;
-         mark = after.rfind(" #", mark - 1)) {
+    for (std::size_t mark = find_last(after, " #"); mark != std::string_view::npos && mark > 0;
+         mark = find_last(after, " #", mark - 1)) {
         std::string_view rest = after.substr(mark + 2);
         const int user_number = value_of_digits(next_word(rest));
         const int seconds = seconds_of_clock(next_word(rest));
@@ -71,17 +71,18 @@ std::string stored_name(std::string_view shown) {
 }
 
 // WWIV before 5.6 names a file as it keeps it, padded to eight and three characters
-// ("FOO     .ZIP"); without the padding it is the name that later releases show.
-std::string unpadded(std::string_view file) {
+// ("FOO     .ZIP"); without the padding it is the name that later releases show, which
+// `name` is given.
+void assign_unpadded(std::string& name, std::string_view file) {
     constexpr std::string_view padded_form = "NNNNNNNN.EEE";
     constexpr std::size_t dot_at = padded_form.find('.');
     if (file.size() != padded_form.size() || file[dot_at] != '.') {
-        return std::string(file);
+        name = file;
+        return;
     }
-    std::string name(trim(file.substr(0, dot_at)));
+    name = trim(file.substr(0, dot_at));
     name += '.';
     name += trim(file.substr(dot_at + 1));
-    return name;
 }
 
 // The name between `quote` at the start of `text` and the last `quote` before `end_mark`
@@ -92,7 +93,7 @@ std::optional<std::string_view> quoted(std::string_view text, std::string_view e
     }
     std::string end(1, text.front());
     end += end_mark;
-    const std::size_t close = text.rfind(end);
+    const std::size_t close = find_last(text, end);
     if (close == std::string_view::npos || close == 0) {
         return std::nullopt;
     }
@@ -221,21 +222,22 @@ class day_reader {
             found_.unreadable_line(line);
             return;
         }
-        transfer t;
+        transfer& t = transfer_;
         t.date = *day_;
-        if (current_.started == day_) {
-            t.shown_minutes = current_.start_seconds / 60;
-            t.order_seconds = current_.start_seconds;
-        }
+        const bool timed = current_.started == day_;
+        t.shown_minutes = timed ? current_.start_seconds / 60 : -1;
+        t.order_seconds = timed ? current_.start_seconds : -1;
         t.caller = current_.caller;
         t.dir = dir;
-        t.file = unpadded(file);
-        found_.add(std::move(t));
+        assign_unpadded(t.file, file);
+        found_.add(t);
     }
 
     std::optional<civil_date> day_;
     source_read& found_;
     session current_;
+    // The transfer given to found_, kept so that its names' memory is taken once.
+    transfer transfer_;
 };
 
 }  // namespace
