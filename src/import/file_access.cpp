@@ -8,12 +8,6 @@
 
 namespace import {
 
-int descriptor::close() {
-    const int status = fd_ >= 0 ? ::close(fd_) : 0;
-    fd_ = -1;
-    return status;
-}
-
 int read_to_end(int fd, std::string& bytes) {
     std::array<char, 65536> chunk{};
     for (;;) {

@@ -1,5 +1,5 @@
-// The import's own access to files: a descriptor closed when it goes, reading what it holds
-// to its end, and the line that says why an access failed.
+// The import's own access to files: reading what a descriptor holds to its end, a file's
+// identity, and the line that says why an access failed.
 #pragma once
 
 #include <sys/stat.h>
@@ -10,27 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_descriptor.hpp"
+
 namespace import {
 
-// Closes the descriptor when it goes, however the import ends.
-class descriptor {
-  public:
-    explicit descriptor(int fd) : fd_(fd) {}
-    ~descriptor() { close(); }
-    descriptor(const descriptor&) = delete;
-    descriptor& operator=(const descriptor&) = delete;
-    int get() const { return fd_; }
-    // Takes `fd` in place of the one held, which is closed.
-    void reset(int fd) {
-        close();
-        fd_ = fd;
-    }
-    // The result of close(2), which is where some file systems report a failed write.
-    int close();
-
-  private:
-    int fd_;
-};
+// The descriptor closed when it goes, however the import ends, as everywhere in the program.
+using descriptor = xferbar::dos::file_descriptor;
 
 // Appends everything `fd` holds from where it stands to its end to `bytes`. Returns 0, or
 // the errno of the read that failed.

@@ -100,14 +100,14 @@ void remove_leftovers(const std::filesystem::path& log) {
     }
 }
 
-new_file::new_file(const std::filesystem::path& log, std::string_view kind) : fd_(-1) {
+new_file::new_file(const std::filesystem::path& log, std::string_view kind) {
     std::string pattern =
         (dir_of(log) / (new_file_prefix(log) + std::string(kind) + "-XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         fail("cannot create a new log beside", log, errno);
     }
-    fd_.reset(fd);
+    fd_ = descriptor(fd);
     path_ = pattern;
 }
 

@@ -11,20 +11,17 @@
 #include "import/log_line.hpp"
 #include "import/source_files.hpp"
 #include "import/text_fields.hpp"
+#include "platform/ascii_case.hpp"
+#include "platform/end_of_file_mark.hpp"
 
 namespace import {
 namespace {
 
 constexpr std::string_view line_end = "\r\n";
-constexpr char end_of_file_mark = '\x1A';
 constexpr std::size_t scan_block = std::size_t{1} << 20U;
 // Past this many old lines in one minute, only exact matches are looked for.
 constexpr std::size_t widest_loose_match = 4096;
 constexpr std::uint64_t no_key = std::numeric_limits<std::uint64_t>::max();
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool is_name_char(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -48,18 +45,18 @@ transfer_marks marks_of(const log_entry& entry) {
     bool gap = false;
     for (const char c : entry.caller) {
         if (is_name_char(c)) {
-            marks.squeezed += lower(c);
+            marks.squeezed += xferbar::dos::ascii_lower(c);
             if (gap && !marks.words.empty()) {
                 marks.words += ' ';
             }
-            marks.words += lower(c);
+            marks.words += xferbar::dos::ascii_lower(c);
             gap = false;
         } else {
             gap = true;
         }
     }
     for (const char c : trim(entry.file)) {
-        marks.file += lower(c);
+        marks.file += xferbar::dos::ascii_lower(c);
     }
     return marks;
 }
@@ -341,7 +338,8 @@ std::uint64_t end_of_log(int fd, std::uint64_t size) {
         if (read_at(fd, at, want, block) != 0 || block.empty()) {
             return at;
         }
-        if (const void* mark = std::memchr(block.data(), end_of_file_mark, block.size())) {
+        if (const void* mark =
+                std::memchr(block.data(), xferbar::dos::end_of_file_mark, block.size())) {
             return at + static_cast<std::uint64_t>(static_cast<const char*>(mark) - block.data());
         }
         at += block.size();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <xferbar/platform/text_output.hpp>
-#include "platform/sysop_line.hpp"
 #include "files_log/files_log.hpp"
 #include "import/enigma_db.hpp"
 #include "import/file_access.hpp"
@@ -23,6 +22,7 @@
 #include "import/merge.hpp"
 #include "import/source_state.hpp"
 #include "import/transfer_store.hpp"
+#include "platform/sysop_line.hpp"
 
 #ifndef XFERBAR_IMPORT_VERSION
 #error "XFERBAR_IMPORT_VERSION must give the project's version"
@@ -130,12 +130,12 @@ void warn_of_marked_callers(const source_read& found) {
 
 // The old log, when there is one; it must be a regular file.
 struct old_log {
-    descriptor fd{-1};
+    descriptor fd;
     std::optional<file_identity> id;
 };
 
 void open_old_log(const std::filesystem::path& log, old_log& old) {
-    old.fd.reset(::open(log.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    old.fd = descriptor(::open(log.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (old.fd.get() < 0) {
         if (errno == ENOENT) {
             return;
