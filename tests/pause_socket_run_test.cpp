@@ -58,9 +58,10 @@ bool in_line_mode(int terminal) {
 
 // The caller at the pty's master: they see the page, and then do what `then` does.
 TEST(Pause, OnAPtyAKeyAHangUpOrTheTimeEndsIt) {
-    enum class caller_does { presses_a_key, hangs_up, waits };
-    for (const caller_does does :
-         {caller_does::presses_a_key, caller_does::hangs_up, caller_does::waits}) {
+    // The BBS's SIGHUP may come the moment the page has arrived, before the wait has begun.
+    enum class caller_does { presses_a_key, hangs_up, hangs_up_at_once, waits };
+    for (const caller_does does : {caller_does::presses_a_key, caller_does::hangs_up,
+                                   caller_does::hangs_up_at_once, caller_does::waits}) {
         const door_dir dir;
         test_support::test_pty pty;
         ASSERT_TRUE(in_line_mode(pty.slave));
@@ -77,10 +78,13 @@ TEST(Pause, OnAPtyAKeyAHangUpOrTheTimeEndsIt) {
             ASSERT_EQ(::write(pty.master, "x", 1), 1);
         } else if (does == caller_does::hangs_up) {
             pty.close_master();
+        } else if (does == caller_does::hangs_up_at_once) {
+            ::kill(door.pid(), SIGHUP);
+            pty.close_master();
         }
         EXPECT_EQ(door.wait(hang_limit), 0) << static_cast<int>(does) << " " << door.err();
         EXPECT_EQ(door.err(), "");
-        if (does != caller_does::hangs_up) {
+        if (does != caller_does::hangs_up && does != caller_does::hangs_up_at_once) {
             EXPECT_TRUE(in_line_mode(pty.slave)) << "the terminal was left without line mode";
             EXPECT_EQ(test_support::read_bytes(pty.master, 1, 100ms), "") << "no echo, no more";
         }

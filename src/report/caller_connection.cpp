@@ -3,6 +3,26 @@
 #include <chrono>
 
 namespace report {
+namespace {
+
+// The wait that follows sees the hang-up for itself: the closed terminal or socket ends its
+// read.
+void ignore_hang_up(int) {}
+
+}  // namespace
+
+hang_up_noted::hang_up_noted() {
+    struct sigaction action {};
+    ::sigemptyset(&action.sa_mask);
+    action.sa_handler = ignore_hang_up;
+    // The page's writes go on where the signal finds them.
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &action, &previous_);
+}
+
+hang_up_noted::~hang_up_noted() {
+    ::sigaction(SIGHUP, &previous_, nullptr);
+}
 
 socket_opening open_named_socket(const xferbar::door::drop_file& file) {
     socket_opening opening;

@@ -2,6 +2,8 @@
 // the caller's key after the page (--pause).
 #pragma once
 
+#include <signal.h>
+
 #include <memory>
 #include <string>
 
@@ -20,6 +22,20 @@ struct socket_opening {
 };
 
 socket_opening open_named_socket(const xferbar::door::drop_file& file);
+
+// While it lives, SIGHUP is only noted instead of ending the door. With --pause a caller may
+// hang up as soon as the page has reached them, before the wait has begun: the hang-up must
+// end the wait, not the door, whose page was written all the same.
+class hang_up_noted {
+  public:
+    hang_up_noted();
+    ~hang_up_noted();
+    hang_up_noted(const hang_up_noted&) = delete;
+    hang_up_noted& operator=(const hang_up_noted&) = delete;
+
+  private:
+    struct sigaction previous_ {};
+};
 
 // Holds the page until the caller presses a key or hangs up, or `seconds` have passed;
 // reads from `caller`, or from standard input when it is nullptr.

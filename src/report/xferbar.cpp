@@ -99,6 +99,10 @@ void pause_after_page(xferbar::door::connection* caller, int seconds) {
 // --socket is checked before a byte is written to it; until it is set, and without it,
 // output goes to standard output.
 int report_to_caller(const command_line& call, const caller& who) {
+    std::optional<hang_up_noted> noted;
+    if (call.pause_seconds) {
+        noted.emplace();
+    }
     socket_opening named;
     if (call.socket) {
         named = open_named_socket(*who.dropped);
