@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/run_program.hpp"
+#include "support/socket_pair.hpp"
 #include "support/spawned_door.hpp"
 
 #ifndef MENU_DOOR_BINARY
@@ -120,27 +121,7 @@ TEST(MenuDoor, ACallerWhoHangsUpEndsItWithStatus2) {
     EXPECT_EQ(door.wait(hang_limit), 2);
 }
 
-class socket_pair {
-  public:
-    socket_pair() {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends_.data()) != 0) {
-            throw std::runtime_error("socketpair failed");
-        }
-    }
-    ~socket_pair() {
-        for (const int fd : ends_) {
-            ::close(fd);
-        }
-    }
-    socket_pair(const socket_pair&) = delete;
-    socket_pair& operator=(const socket_pair&) = delete;
-
-    int caller() const { return ends_[0]; }
-    int door() const { return ends_[1]; }
-
-  private:
-    std::array<int, 2> ends_{};
-};
+using test_support::socket_pair;
 
 door_start on_socket(const menu_setup& setup, const socket_pair& sockets) {
     door_start start = setup.start();

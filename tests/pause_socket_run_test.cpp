@@ -17,6 +17,7 @@
 #include "support/program_paths.hpp"
 #include "support/report_bytes.hpp"
 #include "support/run_program.hpp"
+#include "support/socket_pair.hpp"
 #include "support/spawned_door.hpp"
 
 namespace {
@@ -114,30 +115,10 @@ TEST(Pause, WithoutAPauseNothingChanges) {
     EXPECT_EQ(door.out(), report);
 }
 
-// A connected socket pair: the door's end is handed on as descriptor 5, which the drop
-// file names; the test is the caller at the other end.
-class socket_caller {
-  public:
-    socket_caller() {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends_.data()) != 0) {
-            throw std::runtime_error("socketpair failed");
-        }
-    }
-    ~socket_caller() {
-        for (const int fd : ends_) {
-            ::close(fd);
-        }
-    }
-    socket_caller(const socket_caller&) = delete;
-    socket_caller& operator=(const socket_caller&) = delete;
+using test_support::socket_pair;
 
-    int caller() const { return ends_[0]; }
-    int door() const { return ends_[1]; }
-
-  private:
-    std::array<int, 2> ends_{};
-};
-
+// The door's end of the socket pair is handed on as this descriptor, which the drop file
+// names; the test is the caller at the other end.
 constexpr int door_socket = 5;
 
 // Comm type 2 as Magicka and Talisman write it, 0 with the socket as WWIV does on Unix; and
@@ -156,7 +137,7 @@ TEST(Socket, ThePageGoesToTheSocketAndTheKeyComesFromIt) {
         const auto& [kind, handle, pause] = e;
         const door_dir dir;
         dir.drop(door32(kind, std::to_string(handle)));
-        const socket_caller sockets;
+        const socket_pair sockets;
         std::vector<std::string> args = {"--socket", "--dropfile=DOOR32.SYS", "n", "."};
         if (pause) {
             args.insert(args.begin(), "--pause=30");
@@ -180,7 +161,7 @@ TEST(Socket, ThePageGoesToTheSocketAndTheKeyComesFromIt) {
 TEST(Socket, APauseEndsWhenTheCallerHangsUp) {
     const door_dir dir;
     dir.drop(door32("2", std::to_string(door_socket)));
-    socket_caller sockets;
+    socket_pair sockets;
     door_start start = dir.start({"--socket", "--pause", "--dropfile=DOOR32.SYS", "n", "."});
     start.handed_on = {{sockets.door(), door_socket}};
     spawned_door door(start);
