@@ -9,11 +9,13 @@
 //   ordinary     a line that is exactly one piece and whose searches see all of it: at most
 //                78 raw bytes before its LF, and no NUL
 //   long line    a line of more than one piece; its whole pieces are 79 characters each
-//   run          consecutive ordinary lines, counted from the marks a word at a time
-//                (kernels/run_counter.hpp)
+//   run          consecutive ordinary lines, counted a word at a time: the run a block
+//                starts with as it is marked (kernels/run_marker.hpp), the others from
+//                the marks (kernels/run_counter.hpp)
 //   block        what the scan holds at a time: the bytes carried over from the block
-//                before, then one read of the log (block_reader.hpp); marked in one pass
-//                (kernels/block_marker.hpp), then walked (kernels/block_indexer.hpp)
+//                before, then one read of the log (block_reader.hpp); its starting run
+//                counted, the rest marked in one pass (kernels/block_marker.hpp), then
+//                walked (kernels/block_indexer.hpp)
 //   carry        the start of a line at a block's end too short yet to be a whole piece,
 //                moved to the start of the next block
 //   word         64 bytes of a block, and the 64 bits that stand for them in a row

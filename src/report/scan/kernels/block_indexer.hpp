@@ -22,17 +22,23 @@ class block_indexer {
   public:
     explicit block_indexer(const name_rule& name) : name_(name) {}
 
-    // Counts the whole pieces of the block `bytes`, `length` bytes marked in `marks`, and
-    // the rest too once the log has ended; returns where the bytes it left start.
-    std::size_t index(const char* bytes, std::size_t length, block_marks& marks, bool log_ended) {
+    // Whether the next block starts with a run of ordinary lines, which the marker may
+    // count as it marks it.
+    bool starts_run() const { return counts_ordinary(); }
+
+    // Counts the whole pieces of the block `bytes`, `length` bytes marked in `marks` after
+    // the run `counted` the marker took at its start (or none), and the rest too once the
+    // log has ended; returns where the bytes it left start.
+    std::size_t index(const char* bytes, std::size_t length, block_marks& marks, bool log_ended,
+                      const ordinary_run& counted) {
         bytes_ = bytes;
         marks_ = &marks;
         rows_ = &marks.rows();
         log_ended_ = log_ended;
-        const std::size_t counted = walk(0, length);
+        const std::size_t counted_end = walk(take_run(0, counted), length);
         // The pending piece's bytes are about to move.
         period_.flush(bytes_);
-        return counted;
+        return counted_end;
     }
 
     activity result() const {

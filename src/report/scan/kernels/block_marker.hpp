@@ -9,6 +9,7 @@
 #include "kernels/byte_scanners.hpp"
 #include "kernels/name_scanner.hpp"
 #include "kernels/repeat_runs.hpp"
+#include "kernels/run_marker.hpp"
 
 class block_marker {
   public:
@@ -18,20 +19,22 @@ class block_marker {
 
     explicit block_marker(const name_search& search) : search_(search), names_(search) {}
 
-    // Marks the block and returns where its log ends: at its first end-of-file mark, or
-    // at its end. The marks past that are not the log's.
-    std::size_t mark(const char* data, std::size_t length, mark_rows& rows) {
+    // Marks the block from word `from` on, the words before it being those the run marker
+    // counted, and returns where its log ends: at its first end-of-file mark, or at its
+    // end. The marks past that are not the log's.
+    std::size_t mark(const char* data, std::size_t length, mark_rows& rows, std::size_t from) {
         // Each way of finding the name its own loop, so that the loop asks nothing of it.
         bool end_mark = false;
         if (search_.name().empty()) {
-            end_mark = mark_words<finding::none>(data, length, rows);
+            end_mark = mark_words<finding::none>(data, from, length, rows);
         } else if (search_.ends_suffice()) {
-            end_mark = mark_words<finding::by_ends>(data, length, rows);
+            end_mark = mark_words<finding::by_ends>(data, from, length, rows);
         } else if (search_.then() != name_search::finish::repeats) {
-            end_mark = mark_words<finding::in_loop>(data, length, rows);
+            end_mark = mark_words<finding::in_loop>(data, from, length, rows);
         } else {
+            // The run marker counts no run for it.
             repeat_runs repeats(search_);
-            end_mark = mark_words<finding::after_runs>(data, length, rows, &repeats);
+            end_mark = mark_words<finding::after_runs>(data, 0, length, rows, &repeats);
             repeats.finish(data, words_in(length));
             settle_starts(data, length, rows, repeats);
         }
@@ -60,11 +63,11 @@ class block_marker {
 
     static std::size_t words_in(std::size_t length) { return (length + word_bits - 1) / word_bits; }
 
-    // Marks the words of the block and returns whether they hold an end-of-file mark. The
-    // scanners are its own values, kept in registers: the call that settles a word's
-    // candidates sees none of them.
+    // Marks the words of the block from word `from` on and returns whether they hold an
+    // end-of-file mark. The scanners are its own values, kept in registers: the call that
+    // settles a word's candidates sees none of them.
     template <finding how>
-    bool mark_words(const char* data, std::size_t length, mark_rows& rows,
+    bool mark_words(const char* data, std::size_t from, std::size_t length, mark_rows& rows,
                     repeat_runs* repeats = nullptr) {
         const byte_scanner line_ends('\n');
         const byte_scanner nuls('\0');
@@ -72,7 +75,7 @@ class block_marker {
         const candidate_scanner candidates(search_.name());
         end_mark_scanner end_marks;
         std::size_t name_words = 0;
-        for (std::size_t w = 0; w < words_in(length); ++w) {
+        for (std::size_t w = from; w < words_in(length); ++w) {
             const char* at = data + w * word_bits;
             // All the scanners before any store: a store to the rows could be to the block's
             // bytes, as far as the compiler knows, which would have to be loaded again.
@@ -127,14 +130,22 @@ class block_marks {
   public:
     block_marks() : rows_(std::make_unique_for_overwrite<mark_rows>()) {}
 
+    // Counts the run of ordinary lines that the `length` bytes of `bytes` start with, as
+    // far as it goes in plain words, marking their line ends (run_marker.hpp).
+    ordinary_run count_ordinary(const char* bytes, std::size_t length, const name_search& name) {
+        return run_marker(name).count(bytes, length, *rows_);
+    }
+
     // Marks the `length` bytes of `bytes`, which stay readable mark_room bytes past the
-    // start of their last word, and returns where the log ends in them: at the first
+    // start of their last word, from the end of the run `counted` that count_ordinary()
+    // took (or from their start), and returns where the log ends in them: at the first
     // end-of-file mark, or at `length`.
-    std::size_t mark(const char* bytes, std::size_t length, const name_search& name) {
+    std::size_t mark(const char* bytes, std::size_t length, const name_search& name,
+                     const ordinary_run& counted) {
         bytes_ = bytes;
         length_ = length;
         crs_marked_ = false;
-        return block_marker(name).mark(bytes, length, *rows_);
+        return block_marker(name).mark(bytes, length, *rows_, counted.end / word_bits);
     }
 
     // Every row but the CR row.

@@ -36,6 +36,26 @@ class byte_scanner {
     vec wanted_;
 };
 
+// The bytes that end the plain words of an ordinary run as soon as they are marked: NULs,
+// and end-of-file marks, which end the log.
+class run_stop_scanner {
+  public:
+    run_stop_scanner()
+        : nul_(vector::splat('\0')), end_mark_(vector::splat(xferbar::dos::end_of_file_mark)) {}
+
+    bit_word word(const char* at) const {
+        return word_bits_of(at, [this](const char* p) {
+            const vec bytes = vector::load(p);
+            return vector::bits(
+                vector::either(vector::equal(bytes, nul_), vector::equal(bytes, end_mark_)));
+        });
+    }
+
+  private:
+    vec nul_;
+    vec end_mark_;
+};
+
 // Where "U/L" starts.
 class upload_scanner {
   public:

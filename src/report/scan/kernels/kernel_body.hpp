@@ -3,7 +3,8 @@
 // block, the marker marks it in one pass (line ends, NULs, "U/L", the name's starts, and
 // where an end-of-file mark ends the log), and the block indexer counts its pieces from the
 // marks, block after block: the same pieces, counts and dates as reading the log piece by
-// piece, at about the cost of reading the file.
+// piece, at about the cost of reading the file. The run of ordinary lines a block starts
+// with, nearly all of it in a real log, is counted as the marker marks it, in one pass.
 //
 // Each kernel's file includes this once, inside its target region and a namespace of its
 // own (report::NAME_kernel) that names its vector type `vector`, which gives:
@@ -33,12 +34,18 @@ inline activity scan_blocks(xferbar::dos::byte_source& log, std::string_view nam
     block_indexer indexer(rule);
     while (!reader.log_ended()) {
         const std::size_t read = reader.fill(log);
+        // The run the block starts with is counted as it is marked; the rest of the block
+        // is marked in full.
+        const ordinary_run run = indexer.starts_run()
+                                     ? marks.count_ordinary(reader.data(), read, search)
+                                     : ordinary_run{0, {}};
         // The marker finds where an end-of-file mark ends the log.
-        const std::size_t length = marks.mark(reader.data(), read, search);
+        const std::size_t length = marks.mark(reader.data(), read, search, run);
         if (length < read) {
             reader.end_log();
         }
-        const std::size_t counted = indexer.index(reader.data(), length, marks, reader.log_ended());
+        const std::size_t counted =
+            indexer.index(reader.data(), length, marks, reader.log_ended(), run);
         reader.carry(counted, length);
     }
     return indexer.result();

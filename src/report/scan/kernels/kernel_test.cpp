@@ -13,7 +13,7 @@ TEST(Marks, ThePlainCodeMarkerMarksWhatEachRowMeans) {
         "portable", [](const char* block, std::size_t length, const report::name_search& search,
                        report::mark_rows& rows) {
             using namespace report::tested_kernel;
-            const std::size_t log_end = block_marker(search).mark(block, length, rows);
+            const std::size_t log_end = block_marker(search).mark(block, length, rows, 0);
             block_marker::mark_crs(block, length, rows);
             return log_end;
         });

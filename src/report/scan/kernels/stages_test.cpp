@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kernels/tested_kernel.hpp"
+#include "support/log_generators.hpp"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST(Counting, MarkedSegmentsFindTheSegmentsWithAMark) {
 std::unique_ptr<report::mark_rows> marked(const block& b, std::string_view name) {
     auto rows = std::make_unique<report::mark_rows>();
     const report::name_search search(name);
-    EXPECT_EQ(block_marker(search).mark(b.bytes.data(), b.length, *rows), b.length);
+    EXPECT_EQ(block_marker(search).mark(b.bytes.data(), b.length, *rows, 0), b.length);
     return rows;
 }
 
@@ -120,6 +122,70 @@ TEST(Counting, ALongLinesWholePieces) {
     EXPECT_EQ(counts.uploads, 1);
     EXPECT_EQ(counts.user_pieces, 1);
     EXPECT_EQ(counts.user_uploads, 0);
+}
+
+// What spoils a run of ordinary lines, put into a block at the start of a line.
+enum class spoiler { none, nul, end_mark, long_line };
+
+// The run marker on blocks of typical lines, the user's among them, with one thing that ends
+// their run put anywhere, for names it finds in its pass, after it, or not at all.
+TEST(Counting, TheRunMarkerCountsTheRunAsTheMarksDo) {
+    std::mt19937 random(20261225);
+    for (const std::string_view name : {"", "J", "Jo", "John Smith", "aaaa"}) {
+        const report::name_search search(name);
+        for (int round = 0; round < 200; ++round) {
+            std::string text;
+            while (text.size() < 2000 + random() % 200) {
+                text += test_support::typical_line(random, round);
+            }
+            const auto spoilt = static_cast<spoiler>(random() % 4);
+            const std::size_t spoilt_line = text.rfind('\n', random() % text.size()) + 1;
+            const std::size_t spoilt_at = spoilt_line + random() % 60;
+            if (spoilt == spoiler::nul || spoilt == spoiler::end_mark) {
+                text[spoilt_at] = spoilt == spoiler::nul ? '\0' : '\x1A';
+            } else if (spoilt == spoiler::long_line) {
+                text.insert(spoilt_line, std::string(79, 'x'));
+            }
+            const block b(text);
+            const std::size_t whole_words = b.length / word_bits;
+            auto rows = std::make_unique<report::mark_rows>();
+            const ordinary_run run = run_marker(search).count(b.bytes.data(), b.length, *rows);
+            SCOPED_TRACE(testing::Message() << "name '" << name << "', round " << round);
+
+            if (name == "aaaa") {
+                // Its starts are settled only once the whole block is marked.
+                EXPECT_EQ(run.end, 0u);
+                continue;
+            }
+            // The line ends of the run's words, and the counts of its lines, are the marks'.
+            auto marks = std::make_unique<report::mark_rows>();
+            block_marker(search).mark(b.bytes.data(), b.length, *marks, 0);
+            for (std::size_t w = 0; w < run.end / word_bits; ++w) {
+                ASSERT_EQ(rows->line_end[w], marks->line_end[w]) << "word " << w;
+            }
+            const ordinary_run counted = count_ordinary_run(*marks, 0, run.end, !name.empty());
+            EXPECT_EQ(run.counts.pieces, counted.counts.pieces);
+            EXPECT_EQ(run.counts.uploads, counted.counts.uploads);
+            EXPECT_EQ(run.counts.user_pieces, counted.counts.user_pieces);
+            EXPECT_EQ(run.counts.user_uploads, counted.counts.user_uploads);
+            if (run.end > 0) {
+                EXPECT_EQ(b.bytes[run.end - 1], '\n');
+            }
+
+            // It goes as far as the marks' run does in the whole words, up to a long line, and
+            // up to the word of a NUL or an end-of-file mark.
+            const std::size_t plain_end =
+                count_ordinary_run(*marks, 0, whole_words * word_bits, !name.empty()).end;
+            if (spoilt == spoiler::none) {
+                EXPECT_EQ(run.end, plain_end);
+            } else if (spoilt == spoiler::long_line) {
+                EXPECT_EQ(run.end, std::min(spoilt_line, plain_end));
+            } else {
+                EXPECT_LE(run.end, spoilt_line);
+                EXPECT_GT(run.end + word_bits + report::longest_ordinary, spoilt_line);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using vector = x86_vector<16>;
 
 std::size_t mark_every_row(const char* block, std::size_t length, const name_search& search,
                            mark_rows& rows) {
-    const std::size_t log_end = block_marker(search).mark(block, length, rows);
+    const std::size_t log_end = block_marker(search).mark(block, length, rows, 0);
     block_marker::mark_crs(block, length, rows);
     return log_end;
 }
