@@ -54,6 +54,11 @@ class name_scanner {
     // bytes of the block are left from `at` on. Kept out of the marking loop, which then
     // keeps its vectors in registers.
     [[gnu::noinline]] bit_word starts(const char* at, bit_word candidates, std::size_t room) const {
+        return settled(at, candidates, room);
+    }
+
+    // The same, in line, for a loop that keeps nothing in registers across it.
+    bit_word settled(const char* at, bit_word candidates, std::size_t room) const {
         if (!many(candidates)) {
             return not_before_line_end(at, compared(at, candidates), room);
         }

@@ -28,7 +28,7 @@ class run_marker {
     // marks the line ends of its words in `rows`; returns the run, up to the last newline
     // before the first word it did not take. None for a name with a short repeat, whose
     // starts are settled only once the whole block is marked.
-    ordinary_run count(const char* data, std::size_t length, mark_rows& rows) const {
+    ordinary_run count(const char* data, std::size_t length, mark_rows& rows) {
         if (search_.name().empty()) {
             return count_words<finding::none>(data, length, rows);
         }
@@ -47,7 +47,7 @@ class run_marker {
     enum class finding { none, by_ends, settled_after };
 
     template <finding how>
-    ordinary_run count_words(const char* data, std::size_t length, mark_rows& rows) const {
+    ordinary_run count_words(const char* data, std::size_t length, mark_rows& rows) {
         const byte_scanner line_ends('\n');
         const run_stop_scanner stops;
         const upload_scanner uploads;
@@ -55,7 +55,8 @@ class run_marker {
         marked_segments upload_lines;
         marked_segments user_lines;
         piece_counts counts;
-        bit_word any_candidates = 0;
+        // The words with candidates, for settling after the pass.
+        std::size_t candidate_words = 0;
         // How many bytes the line that goes on into the next word has had so far.
         std::size_t open = 0;
         std::size_t w = 0;
@@ -77,39 +78,56 @@ class run_marker {
                 counts.user_uploads += std::popcount(user_end & upload_end);
             }
             if constexpr (how == finding::settled_after) {
+                // Listed without a branch: whether a word has candidates is as good as random.
                 const bit_word starts = candidates.word(at);
-                rows.name[w] = starts;
+                candidates_[candidate_words] = {w, starts};
+                candidate_words += starts != 0 ? 1 : 0;
                 rows.upload_end[w] = upload_end;
-                any_candidates |= starts;
             }
             open = line_end != 0 ? static_cast<std::size_t>(std::countl_zero(line_end))
                                  : open + word_bits;
         }
-        if (any_candidates != 0) {
-            count_user_lines(data, length, w, rows, counts);
+        if (candidate_words != 0) {
+            count_user_lines(data, length, w, candidate_words, rows, counts);
         }
         return {w * word_bits - open, counts};
     }
 
-    // Counts the user's lines among the run's, which ends in word `words`, from the rows
-    // the pass left: the words with candidates, and those that the user's lines go on into.
+    // Counts the user's lines among the run's, which ends in word `words`, from the words
+    // with candidates the pass listed and those that the user's lines go on into.
     void count_user_lines(const char* data, std::size_t length, std::size_t words,
-                          const mark_rows& rows, piece_counts& counts) const {
+                          std::size_t candidate_words, const mark_rows& rows,
+                          piece_counts& counts) const {
         marked_segments user_lines;
-        for (std::size_t w = 0; w < words; ++w) {
-            bit_word starts = rows.name[w];
-            if (starts == 0 && !user_lines.carrying()) {
-                continue;
-            }
-            if (starts != 0) {
-                starts = names_.starts(data + w * word_bits, starts, length - w * word_bits);
-            }
+        const auto take = [&](std::size_t w, bit_word starts) {
             const bit_word user_ends = user_lines.next(rows.line_end[w], starts);
             counts.user_pieces += std::popcount(user_ends);
             counts.user_uploads += std::popcount(user_ends & rows.upload_end[w]);
+        };
+        // The first word not yet taken; those skipped hold no start and no line going on.
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < candidate_words; ++i) {
+            const candidate_word& found = candidates_[i];
+            for (; user_lines.carrying() && next < found.word; ++next) {
+                take(next, 0);
+            }
+            const std::size_t at = found.word * word_bits;
+            take(found.word, names_.settled(data + at, found.candidates, length - at));
+            next = found.word + 1;
+        }
+        for (; user_lines.carrying() && next < words; ++next) {
+            take(next, 0);
         }
     }
 
+    // A word of the pass and its candidates.
+    struct candidate_word {
+        std::size_t word;
+        bit_word candidates;
+    };
+
     const name_search& search_;
     name_scanner names_;
+    // The words with candidates the pass has listed, and room for every word.
+    std::array<candidate_word, max_block_words> candidates_;
 };
