@@ -36,22 +36,28 @@ class byte_scanner {
     vec wanted_;
 };
 
-// The bytes that end the plain words of an ordinary run as soon as they are marked: NULs,
-// and end-of-file marks, which end the log.
+// Whether a word holds a byte that ends the plain words of an ordinary run: a NUL, or an
+// end-of-file mark, which ends the log. Only whether, so that the word's lanes are joined
+// before their bits are gathered, once.
 class run_stop_scanner {
   public:
     run_stop_scanner()
         : nul_(vector::splat('\0')), end_mark_(vector::splat(xferbar::dos::end_of_file_mark)) {}
 
-    bit_word word(const char* at) const {
-        return word_bits_of(at, [this](const char* p) {
-            const vec bytes = vector::load(p);
-            return vector::bits(
-                vector::either(vector::equal(bytes, nul_), vector::equal(bytes, end_mark_)));
-        });
+    bool any(const char* at) const {
+        vec found = stops(at);
+        for (std::size_t lane = 1; lane < lanes; ++lane) {
+            found = vector::either(found, stops(at + lane * vector::width));
+        }
+        return vector::bits(found) != 0;
     }
 
   private:
+    vec stops(const char* p) const {
+        const vec bytes = vector::load(p);
+        return vector::either(vector::equal(bytes, nul_), vector::equal(bytes, end_mark_));
+    }
+
     vec nul_;
     vec end_mark_;
 };

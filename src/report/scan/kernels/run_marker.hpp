@@ -64,8 +64,7 @@ class run_marker {
             const char* at = data + w * word_bits;
             const bit_word line_end = line_ends.word(at);
             const std::size_t longest = open + static_cast<std::size_t>(std::countr_zero(line_end));
-            // Both questions at once: whether they are asked in turn is as good as random.
-            if ((stops.word(at) | (longest > longest_ordinary ? 1 : 0)) != 0) {
+            if (stops.any(at) || longest > longest_ordinary) {
                 break;
             }
             const bit_word upload_end = upload_lines.next(line_end, uploads.word(at));
