@@ -100,8 +100,9 @@ class block_indexer {
                distance_to_set(rows_->line_end.data(), at) > piece_chars;
     }
 
-    // Adds the counts of the ordinary run [at, run.end); returns its end.
-    std::size_t take_run(std::size_t at, const ordinary_run& run) {
+    // Adds the counts of the ordinary run [at, run.end); returns its end. In line in the
+    // walk's loop too, whose registers a call would take.
+    [[gnu::always_inline]] std::size_t take_run(std::size_t at, const ordinary_run& run) {
         if (run.end > at) {
             counts_ += run.counts;
             take_run_period(period_, bytes_, *marks_, at, run.end);
