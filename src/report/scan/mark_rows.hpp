@@ -36,8 +36,9 @@ struct mark_rows {
     std::array<bit_word, max_block_words> name;
     // Any of nul, upload and name: most pieces of a long line have none.
     std::array<bit_word, max_block_words> any;
-    // In the words of the run counted as it was marked, the newlines of its lines that hold
-    // "U/L"; there the name row holds the candidates for the name's starts.
+    // In the words of the run counted as it was marked (kernels/run_marker.hpp), the
+    // newlines of its lines that hold "U/L", for the counting of the user's lines after the
+    // pass; only the line end row besides is marked there.
     std::array<bit_word, max_block_words> upload_end;
     // How many words hold a start of the name: the counting asks of each word whether
     // it has a part in one of the user's lines only when few do.
