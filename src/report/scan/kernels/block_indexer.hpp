@@ -22,13 +22,13 @@ class block_indexer {
   public:
     explicit block_indexer(const name_rule& name) : name_(name) {}
 
-    // Whether the next block starts with a run of ordinary lines, which the marker may
+    // Whether the next block starts with a run of ordinary lines, which the run marker may
     // count as it marks it.
     bool starts_run() const { return counts_ordinary(); }
 
     // Counts the whole pieces of the block `bytes`, `length` bytes marked in `marks` after
-    // the run `counted` the marker took at its start (or none), and the rest too once the
-    // log has ended; returns where the bytes it left start.
+    // the run `counted` that the run marker took at its start (or none), and the rest too
+    // once the log has ended; returns where the bytes it left start.
     std::size_t index(const char* bytes, std::size_t length, block_marks& marks, bool log_ended,
                       const ordinary_run& counted) {
         bytes_ = bytes;
