@@ -52,6 +52,21 @@ class name_search {
     // Whether the first and last characters in place leave nothing to check.
     bool ends_suffice() const { return name_.size() <= 2 && !ends_in_cr(); }
 
+    // How a word's starts of the name are found: none for an empty name; by its first and
+    // last characters alone; by settling those candidates word by word; or, for a name
+    // with a short repeat, only once the runs of repeated bytes over the whole block are
+    // known.
+    enum class finding { none, by_ends, by_settling, after_runs };
+    finding how_found() const {
+        if (name_.empty()) {
+            return finding::none;
+        }
+        if (ends_suffice()) {
+            return finding::by_ends;
+        }
+        return then_ == finish::repeats ? finding::after_runs : finding::by_settling;
+    }
+
     // The name's positions to check when narrowing, besides its first and last.
     std::span<const std::uint8_t> narrowing() const {
         return {narrowing_.data(), narrowing_count_};

@@ -25,18 +25,23 @@ class block_marker {
     std::size_t mark(const char* data, std::size_t length, mark_rows& rows, std::size_t from) {
         // Each way of finding the name its own loop, so that the loop asks nothing of it.
         bool end_mark = false;
-        if (search_.name().empty()) {
-            end_mark = mark_words<finding::none>(data, from, length, rows);
-        } else if (search_.ends_suffice()) {
-            end_mark = mark_words<finding::by_ends>(data, from, length, rows);
-        } else if (search_.then() != name_search::finish::repeats) {
-            end_mark = mark_words<finding::in_loop>(data, from, length, rows);
-        } else {
-            // The run marker counts no run for it.
-            repeat_runs repeats(search_);
-            end_mark = mark_words<finding::after_runs>(data, 0, length, rows, &repeats);
-            repeats.finish(data, words_in(length));
-            settle_starts(data, length, rows, repeats);
+        switch (search_.how_found()) {
+            case finding::none:
+                end_mark = mark_words<finding::none>(data, from, length, rows);
+                break;
+            case finding::by_ends:
+                end_mark = mark_words<finding::by_ends>(data, from, length, rows);
+                break;
+            case finding::by_settling:
+                end_mark = mark_words<finding::by_settling>(data, from, length, rows);
+                break;
+            case finding::after_runs: {
+                repeat_runs repeats(search_);
+                end_mark = mark_words<finding::after_runs>(data, 0, length, rows, &repeats);
+                repeats.finish(data, words_in(length));
+                settle_starts(data, length, rows, repeats);
+                break;
+            }
         }
         if (!end_mark) {
             return length;
@@ -56,10 +61,9 @@ class block_marker {
     }
 
   private:
-    // How the marking loop finds the user name's starts: none for an empty name; by its
-    // first and last characters alone; settling the candidates in the loop; or after the
-    // loop, once the runs of repeated bytes that follow each word are known.
-    enum class finding { none, by_ends, in_loop, after_runs };
+    // The marking loop settles the candidates of finding::by_settling in the loop, and
+    // those of finding::after_runs after it.
+    using finding = name_search::finding;
 
     static std::size_t words_in(std::size_t length) { return (length + word_bits - 1) / word_bits; }
 
@@ -90,7 +94,7 @@ class block_marker {
             if constexpr (how == finding::after_runs) {
                 repeats->keep(w, repeats->word(at));
             }
-            if constexpr (how == finding::in_loop) {
+            if constexpr (how == finding::by_settling) {
                 starts = starts != 0 ? names_.starts(at, starts, length - w * word_bits) : 0;
             }
             rows.line_end[w] = line_end;

@@ -29,22 +29,22 @@ class run_marker {
     // before the first word it did not take. None for a name with a short repeat, whose
     // starts are settled only once the whole block is marked.
     ordinary_run count(const char* data, std::size_t length, mark_rows& rows) {
-        if (search_.name().empty()) {
-            return count_words<finding::none>(data, length, rows);
-        }
-        if (search_.ends_suffice()) {
-            return count_words<finding::by_ends>(data, length, rows);
-        }
-        if (search_.then() != name_search::finish::repeats) {
-            return count_words<finding::settled_after>(data, length, rows);
+        switch (search_.how_found()) {
+            case finding::none:
+                return count_words<finding::none>(data, length, rows);
+            case finding::by_ends:
+                return count_words<finding::by_ends>(data, length, rows);
+            case finding::by_settling:
+                return count_words<finding::by_settling>(data, length, rows);
+            case finding::after_runs:
+                break;
         }
         return {0, {}};
     }
 
   private:
-    // How the user name's starts are found: none for an empty name; by its first and last
-    // characters alone, in the pass; or by settling the candidates after it.
-    enum class finding { none, by_ends, settled_after };
+    // The candidates of finding::by_settling are settled after the pass.
+    using finding = name_search::finding;
 
     template <finding how>
     ordinary_run count_words(const char* data, std::size_t length, mark_rows& rows) {
@@ -76,7 +76,7 @@ class run_marker {
                 counts.user_pieces += std::popcount(user_end);
                 counts.user_uploads += std::popcount(user_end & upload_end);
             }
-            if constexpr (how == finding::settled_after) {
+            if constexpr (how == finding::by_settling) {
                 // Listed without a branch: whether a word has candidates is as good as random.
                 const bit_word starts = candidates.word(at);
                 candidates_[candidate_words] = {w, starts};
