@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -16,8 +17,10 @@
 
 #include "support/deep_directory.hpp"
 #include "support/fixture_logs.hpp"
+#include "support/program_paths.hpp"
 #include "support/report_bytes.hpp"
 #include "support/run_program.hpp"
+#include "support/spawned_door.hpp"
 
 namespace {
 
@@ -129,13 +132,11 @@ TEST(Run, MissingOrUnreadableLogIsReportedOnTheClearedScreen) {
 }
 
 TEST(Run, LogWithoutReadPermissionCannotBeOpened) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads any file";
-    }
     const temp_dir dir;
     dir.write_file("files.log", july_log);
     chmod((dir.path() / "files.log").c_str(), 0);
-    const run_result run = run_xferbar({"n", "John_Smith", "."}, dir.path());
+    const run_result run =
+        test_support::run_xferbar_bound_by_permissions({"n", "John_Smith", "."}, dir.path());
     EXPECT_EQ(run.out, cant_open);
     EXPECT_EQ(run.status, 1);
 }
@@ -260,7 +261,8 @@ TEST(Run, LogThatIsAFifoWithoutAWriterIsEmpty) {
     EXPECT_EQ(run.status, 0);
 }
 
-// Lines that arrive in parts, split anywhere, count as they would in a file.
+// Lines that arrive in parts, split anywhere, count as they would in a file; the door ends
+// when the writer closes. The test writes the parts from its own thread while the door runs.
 TEST(Run, LogThatIsAFifoIsCountedAsItStreams) {
     const temp_dir dir;
     const std::filesystem::path fifo = dir.path() / "files.log";
@@ -277,23 +279,21 @@ TEST(Run, LogThatIsAFifoIsCountedAsItStreams) {
         ASSERT_EQ(write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     };
     send(0);
-    std::thread feeder([&] {
-        int waiting = 1;
-        for (int tries = 0; waiting > 0 && tries < 10000; ++tries) {
-            ioctl(both, FIONREAD, &waiting);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        close(both);
-        for (std::size_t part = 1; part + 1 < std::size(cuts); ++part) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            send(part);
-        }
-        close(writer);
-    });
-    const run_result run = run_xferbar({"n", "John_Smith", "."}, dir.path());
-    feeder.join();
-    EXPECT_EQ(run.out, text_report(10, 7, 3, 2, 1, 1, "07/01/93", "07/31/93"));
-    EXPECT_EQ(run.status, 0);
+    test_support::spawned_door door(
+        {test_support::xferbar_binary, {"n", "John_Smith", "."}, dir.path(), std::nullopt, {}});
+    int waiting = 1;
+    for (int tries = 0; waiting > 0 && tries < 10000; ++tries) {
+        ioctl(both, FIONREAD, &waiting);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(both);
+    for (std::size_t part = 1; part + 1 < std::size(cuts); ++part) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        send(part);
+    }
+    close(writer);
+    EXPECT_EQ(door.wait(std::chrono::seconds(20)), 0);
+    EXPECT_EQ(door.out(), text_report(10, 7, 3, 2, 1, 1, "07/01/93", "07/31/93"));
 }
 
 TEST(Run, SampleBbsTextReport) {

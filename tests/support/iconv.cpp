@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/one_thread.hpp"
 #include "support/run_program.hpp"
 
 namespace test_support {
 
 std::optional<std::string> iconv_cp437_to_utf8(const std::string& bytes) {
+    require_one_thread("iconv");
     if (std::system("command -v iconv >/dev/null 2>&1") != 0) {
         return std::nullopt;
     }

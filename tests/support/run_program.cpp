@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "support/one_thread.hpp"
 #include "support/program_paths.hpp"
 
 namespace test_support {
@@ -273,11 +274,11 @@ int wait_for(pid_t pid, run_clock::time_point deadline) {
     return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
-}  // namespace
-
-run_result run_program(const std::string& binary, const std::vector<std::string>& args,
-                       const std::filesystem::path& cwd, output_to output,
-                       std::chrono::seconds time_limit) {
+// Runs `words` as run_program describes; `binary` names the program in messages.
+run_result run_words(const std::string& binary, std::vector<std::string> words,
+                     const std::filesystem::path& cwd, output_to output,
+                     std::chrono::seconds time_limit) {
+    require_one_thread(binary);
     pipe_ends out = make_pipe();
     pipe_ends err = make_pipe();
     spawn_setup setup;
@@ -287,8 +288,6 @@ run_result run_program(const std::string& binary, const std::vector<std::string>
     connect_output(setup, output, out, gone);
     start_with_default_signals(setup, output);
 
-    std::vector<std::string> words = launch_words(binary);
-    words.insert(words.end(), args.begin(), args.end());
     const auto deadline = run_clock::now() + time_limit;
     const pid_t pid = spawn(std::move(words), setup, output);
     out.write.reset();
@@ -300,6 +299,30 @@ run_result run_program(const std::string& binary, const std::vector<std::string>
                                output == output_to::slow_nonblocking_reader, deadline);
     result.status = wait_for(pid, drained ? deadline : run_clock::now());
     return result;
+}
+
+}  // namespace
+
+run_result run_program(const std::string& binary, const std::vector<std::string>& args,
+                       const std::filesystem::path& cwd, output_to output,
+                       std::chrono::seconds time_limit) {
+    std::vector<std::string> words = launch_words(binary);
+    words.insert(words.end(), args.begin(), args.end());
+    return run_words(binary, std::move(words), cwd, output, time_limit);
+}
+
+run_result run_xferbar_bound_by_permissions(const std::vector<std::string>& args,
+                                            const std::filesystem::path& cwd) {
+    std::vector<std::string> words;
+    if (geteuid() == 0) {
+        // Root keeps its user but loses the capabilities that pass over a file's mode bits,
+        // for this program and whatever it starts (the emulator, then the program).
+        words = {"setpriv", "--bounding-set=-dac_override,-dac_read_search"};
+    }
+    const std::vector<std::string> program = launch_words(xferbar_binary);
+    words.insert(words.end(), program.begin(), program.end());
+    words.insert(words.end(), args.begin(), args.end());
+    return run_words(xferbar_binary, std::move(words), cwd, output_to::pipe, run_time_limit);
 }
 
 run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,

@@ -60,6 +60,11 @@ run_result run_program(const std::string& binary, const std::vector<std::string>
 run_result run_xferbar(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                        output_to output = output_to::pipe);
 
+// Runs xferbar as run_xferbar does, held to each file's permissions even when the test
+// program runs as root, as a BBS's user is.
+run_result run_xferbar_bound_by_permissions(const std::vector<std::string>& args,
+                                            const std::filesystem::path& cwd);
+
 // Runs xferbar MODE USER . in a fresh directory whose files.log holds `log`.
 run_result run_on_log(std::string_view log, const std::string& mode, const std::string& user);
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "support/one_thread.hpp"
 #include "support/program_paths.hpp"
 
 extern char** environ;
@@ -47,6 +48,7 @@ bool take_available(int fd, std::string& to) {
 }  // namespace
 
 spawned_door::spawned_door(const door_start& start) {
+    require_one_thread(start.binary);
     std::array<int, 2> out{-1, -1};
     std::array<int, 2> err{-1, -1};
     make_pipe(err);
