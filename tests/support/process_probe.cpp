@@ -3,26 +3,46 @@
 // when it is built for another architecture, and the copy exits at once. Exits with 0 when it
 // can; a machine where it cannot hangs here or fails, and the CI then runs only the tests that
 // start no process.
+//
+// With --with-a-second-thread it starts the copy while a second thread runs, which no test
+// does: some emulators hang or crash then, and the CI says so for the architecture.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
+#include "support/program_paths.hpp"
 #include "support/run_program.hpp"
+
+extern char** environ;
 
 namespace {
 
 constexpr std::string_view copy_option = "--exit-at-once";
+constexpr std::string_view threaded_option = "--with-a-second-thread";
 
 // The copy ends in a fraction of a second even under an emulator; one that has not ended by
 // then never will.
 constexpr std::chrono::seconds copy_time_limit{5};
 
+std::string self_path() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
 int start_a_copy() {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const test_support::run_result copy = test_support::run_program(
-        self.string(), {std::string(copy_option)}, std::filesystem::current_path(),
+        self_path(), {std::string(copy_option)}, std::filesystem::current_path(),
         test_support::output_to::pipe, copy_time_limit);
     if (copy.status == -1) {
         std::fprintf(stderr, "the started copy did not end within %lld s\n",
@@ -38,6 +58,67 @@ int start_a_copy() {
     return 0;
 }
 
+// A thread that waits until the object goes.
+class second_thread {
+  public:
+    second_thread() : thread_([this] { wait_for_end(); }) {
+        std::unique_lock held(lock_);
+        changed_.wait(held, [this] { return started_; });
+    }
+    ~second_thread() {
+        {
+            const std::lock_guard held(lock_);
+            may_end_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    second_thread(const second_thread&) = delete;
+    second_thread& operator=(const second_thread&) = delete;
+
+  private:
+    void wait_for_end() {
+        std::unique_lock held(lock_);
+        started_ = true;
+        changed_.notify_all();
+        changed_.wait(held, [this] { return may_end_; });
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool started_ = false;
+    bool may_end_ = false;
+    std::thread thread_;
+};
+
+// Starts the copy with posix_spawn while a second thread runs; the test runner refuses such a
+// start, so this is done by hand. A hang here is ended from outside, by the CI's time limit.
+int start_a_copy_beside_a_thread() {
+    const second_thread other;
+    std::vector<std::string> words = test_support::program_launcher;
+    words.push_back(self_path());
+    words.emplace_back(copy_option);
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        std::fprintf(stderr, "cannot start a copy beside a second thread: %s\n",
+                     std::strerror(error));
+        return 1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the copy started beside a second thread did not exit with 0\n");
+        return 1;
+    }
+    std::puts("a process started beside a second thread ran to its end");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +126,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (argc == 2 && argv[1] == threaded_option) {
+            return start_a_copy_beside_a_thread();
+        }
         return start_a_copy();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
