@@ -1,9 +1,11 @@
 #include "support/one_thread.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace test_support {
 namespace {
@@ -23,11 +25,25 @@ int threads_running() {
 // qemu-user the count holds the emulator's own thread as well.
 const int threads_at_start = threads_running();
 
+// A thread just joined may still be listed for a moment (under qemu-user for some
+// milliseconds), so a count above the start's is looked at again for a while.
+int threads_settled() {
+    int now = threads_running();
+    for (int tries = 0; now > threads_at_start && tries < 1000; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        now = threads_running();
+    }
+    return now;
+}
+
 }  // namespace
 
 void require_one_thread(std::string_view what) {
-    const int now = threads_running();
-    if (threads_at_start == 0 || now <= threads_at_start) {
+    if (threads_at_start == 0) {
+        return;
+    }
+    const int now = threads_settled();
+    if (now <= threads_at_start) {
         return;
     }
     throw std::logic_error(
