@@ -75,6 +75,8 @@ class option_reader {
         }
         if (socket_ && stdio_) {
             fail("The options --socket and --stdio cannot go together.");
+        } else if (socket_ && call_.options.drop_file == nullptr) {
+            fail("The option --socket needs --dropfile.");
         }
         call_.first_argument = next_;
         return std::move(call_);

@@ -21,8 +21,11 @@ std::string character_of(const key& pressed, dos::encoding keys) {
         std::array<char, dos::max_utf8_bytes> utf8{};
         return std::string(utf8.data(), dos::cp437_to_utf8(pressed.text.data(), 1, utf8.data()));
     }
+    // The C1 controls are no text: a terminal may act on them as on ESC sequences.
     const dos::utf8_char first = dos::first_utf8_char(pressed.text);
-    return first.valid && first.size == pressed.text.size() ? pressed.text : std::string();
+    const bool c1_control = first.code_point >= 0x80 && first.code_point < 0xA0;
+    return first.valid && !c1_control && first.size == pressed.text.size() ? pressed.text
+                                                                           : std::string();
 }
 
 // The line as it is being edited: its characters, each in UTF-8, and the cursor's place.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437_utf8.hpp"
 #include "platform/utf8.hpp"
 
 namespace xferbar::door {
@@ -77,6 +78,15 @@ std::vector<std::string> wrap_text(std::string_view text, std::size_t width,
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return lines;
+}
+
+std::string to_utf8(std::string_view text, dos::encoding text_is) {
+    if (text_is == dos::encoding::utf8) {
+        return std::string(text);
+    }
+    std::string utf8(text.size() * dos::max_utf8_bytes, '\0');
+    utf8.resize(dos::cp437_to_utf8(text.data(), text.size(), utf8.data()));
+    return utf8;
 }
 
 }  // namespace xferbar::door

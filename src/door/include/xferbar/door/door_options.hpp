@@ -7,7 +7,7 @@
 //   --stdio           the caller is on standard input and output
 //   --pause[=SECONDS] hold the last screen for a key, SECONDS or 60
 //
-// A door adds options of its own beside them. Only an argument that begins with "--" is an
+// With --socket, --dropfile must be given too. A door adds options of its own beside them. Only an argument that begins with "--" is an
 // option ("--" alone too, an unknown one); the first one that does not ends them. A value
 // follows '=' or is the next argument (--dropfile FILE), except --pause's, which follows '='
 // only, so that the argument after it stays an argument.

@@ -32,6 +32,11 @@ std::string pad_text(std::string_view text, std::size_t width, dos::encoding tex
 // is no line; a width of 0 gives one character to a line.
 std::vector<std::string> wrap_text(std::string_view text, std::size_t width, dos::encoding text_is);
 
+// `text`, in the encoding `text_is`, as UTF-8: each code page 437 byte as the character the
+// PC screen draws for it (controls that a terminal acts on stay themselves); UTF-8 as it
+// stands.
+std::string to_utf8(std::string_view text, dos::encoding text_is);
+
 }  // namespace xferbar::door
 
 #pragma GCC visibility pop
