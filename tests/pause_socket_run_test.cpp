@@ -36,7 +36,7 @@ const std::string report = test_support::text_report(2, 1, 1, 1, 0, 1, "07/01/93
 
 std::string door32(const std::string& kind, const std::string& handle) {
     return kind + "\r\n" + handle +
-           "\r\n38400\r\nCool BBS\r\n1\r\nJohn Smith\r\nJohn Smith\r\n10\r\n30\r\n0\r\n1\r\n";
+           "\r\n38400\r\nCool BBS\r\n1\r\nJohn Smith\r\nJohn Smith\r\n10\r\n30\r\n1\r\n1\r\n";
 }
 
 class door_dir {

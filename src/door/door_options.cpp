@@ -73,9 +73,9 @@ class option_reader {
             const std::string_view argument = argv_[next_++];
             read_one(argument.substr(option_prefix.size()));
         }
-        if (socket_ && stdio_) {
+        if (!instead_of_door_ && socket_ && stdio_) {
             fail("The options --socket and --stdio cannot go together.");
-        } else if (socket_ && call_.options.drop_file == nullptr) {
+        } else if (!instead_of_door_ && socket_ && call_.options.drop_file == nullptr) {
             fail("The option --socket needs --dropfile.");
         }
         call_.first_argument = next_;
@@ -99,6 +99,7 @@ class option_reader {
                 if (const std::optional<const char*> checked =
                         value_of(name, own_[i].takes_value, value)) {
                     call_.own.push_back({i, *checked});
+                    instead_of_door_ = instead_of_door_ || own_[i].instead_of_door;
                 }
                 return;
             }
@@ -184,6 +185,7 @@ class option_reader {
     int next_ = 1;
     bool socket_ = false;
     bool stdio_ = false;
+    bool instead_of_door_ = false;
     door_command_line call_;
 };
 

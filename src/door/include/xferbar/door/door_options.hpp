@@ -7,7 +7,8 @@
 //   --stdio           the caller is on standard input and output
 //   --pause[=SECONDS] hold the last screen for a key, SECONDS or 60
 //
-// With --socket, --dropfile must be given too. A door adds options of its own beside them. Only an argument that begins with "--" is an
+// --socket needs --dropfile, and goes with no --stdio. A door adds options of its own beside
+// them. Only an argument that begins with "--" is an
 // option ("--" alone too, an unknown one); the first one that does not ends them. A value
 // follows '=' or is the next argument (--dropfile FILE), except --pause's, which follows '='
 // only, so that the argument after it stays an argument.
@@ -56,6 +57,9 @@ struct door_options {
 struct own_option {
     std::string_view name;
     bool takes_value = false;
+    // An option such as --help or --version that does something else instead of the door:
+    // when it is given, what the shared options need of one another is not asked.
+    bool instead_of_door = false;
 };
 
 // One of the door's own options as the command line gives it.
