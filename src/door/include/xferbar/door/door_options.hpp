@@ -7,11 +7,11 @@
 //   --stdio           the caller is on standard input and output
 //   --pause[=SECONDS] hold the last screen for a key, SECONDS or 60
 //
-// --socket needs --dropfile, and goes with no --stdio. A door adds options of its own beside
-// them. Only an argument that begins with "--" is an
-// option ("--" alone too, an unknown one); the first one that does not ends them. A value
-// follows '=' or is the next argument (--dropfile FILE), except --pause's, which follows '='
-// only, so that the argument after it stays an argument.
+// --socket needs --dropfile and cannot go with --stdio. A door adds options of its own
+// beside them. Only an argument that begins with "--" is an option ("--" alone too, an
+// unknown one); the first one that does not ends them. A value follows '=' or is the next
+// argument (--dropfile FILE), except --pause's, which follows '=' only, so that the argument
+// after it stays an argument.
 #pragma once
 
 #include <xferbar/platform/requires_cxx17.hpp>
