@@ -146,6 +146,35 @@ TEST(MenuDoor, OnASocketTelnetCommandsAreNoKeys) {
     EXPECT_EQ(door.out(), "") << "nothing on standard output";
 }
 
+// Magicka with stdio = true names the caller's socket but pumps it through the door's pty;
+// with --stdio the door takes its keys from the pty. WWIV writes comm type 0 beside its
+// socket; with --socket the door takes the socket though a terminal is on standard input.
+TEST(MenuDoor, StdioAndSocketPutTheCallerWhereTheBbsHasThem) {
+    for (const bool stdio : {true, false}) {
+        const menu_setup setup(door32(stdio ? "2" : "0", std::to_string(door_socket)));
+        const socket_pair sockets;
+        test_support::test_pty pty;
+        door_start start = on_socket(setup, sockets);
+        start.args.push_back(stdio ? "--stdio" : "--socket");
+        start.terminal = pty.slave_path;
+        spawned_door door(start);
+        const int caller = stdio ? pty.master : sockets.caller();
+        const int other = stdio ? sockets.caller() : pty.master;
+        read_until(caller, help_line, hang_limit);
+        send(caller, "\x1B[B");
+        EXPECT_EQ(test_support::read_bytes(caller, down_from_first(40).size(), hang_limit),
+                  down_from_first(40));
+        send(caller, "q");
+        // After the highlight moved, the plain colour follows its grey background.
+        const std::string goodbye_after_move = plain(47) + goodbye.substr(plain(40).size());
+        EXPECT_EQ(test_support::read_bytes(caller, goodbye_after_move.size(), hang_limit),
+                  goodbye_after_move);
+        EXPECT_EQ(door.wait(hang_limit), 0) << door.err();
+        EXPECT_EQ(test_support::read_bytes(other, 1, 100ms), "")
+            << (stdio ? "--stdio" : "--socket");
+    }
+}
+
 // Sends Down keys for as long as the door takes them, without reading a byte.
 void press_down_without_reading(int fd) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);

@@ -33,10 +33,11 @@ constexpr auto hang_limit = 15s;
 
 const std::string log = "930701 John Smith      U/L A.ZIP\r\n930702 Mary Jones      D/L B.ZIP\r\n";
 const std::string report = test_support::text_report(2, 1, 1, 1, 0, 1, "07/01/93", "07/02/93");
+const std::string usage = test_support::usage_text;
 
 std::string door32(const std::string& kind, const std::string& handle) {
     return kind + "\r\n" + handle +
-           "\r\n38400\r\nCool BBS\r\n1\r\nJohn Smith\r\nJohn Smith\r\n10\r\n30\r\n0\r\n1\r\n";
+           "\r\n38400\r\nCool BBS\r\n1\r\nJohn Smith\r\nJohn Smith\r\n10\r\n30\r\n1\r\n1\r\n";
 }
 
 class door_dir {
@@ -108,6 +109,39 @@ TEST(Pause, SigtermWhileWaitingPutsTheTerminalBack) {
     EXPECT_TRUE(in_line_mode(pty.slave));
 }
 
+// An error the caller is shown is held as the page is: the BBS's menu would wipe it at once.
+TEST(Pause, AnErrorShownToTheCallerIsHeldForTheirKey) {
+    struct example {
+        std::vector<std::string> args;
+        std::string shown;
+    };
+    const std::vector<example> examples = {
+        {{"--pause", "n", "John_Smith", "no-such-dir"},
+         test_support::clear_screen + "\r\nCan't open files.log\r\n"},
+        {{"--pause", "--dropfile=NONE.SYS", "."},
+         "Can't read NONE.SYS: it is not a DOOR32.SYS, DOOR.SYS or DORINFOn.DEF drop file\r\n"},
+        {{"--pause", "--bogus", "n", "J", "."}, "Unknown option --bogus." + usage},
+    };
+    for (const example& e : examples) {
+        const door_dir dir;
+        temp_dir empty;
+        test_support::test_pty pty;
+        door_start start = dir.start(e.args);
+        if (e.args.back() == "no-such-dir") {
+            start.cwd = empty.path();
+        }
+        start.terminal = pty.slave_path;
+        spawned_door door(start);
+        EXPECT_EQ(test_support::read_bytes(pty.master, e.shown.size(), hang_limit), e.shown);
+        for (int tries = 0; tries < 500 && in_line_mode(pty.slave); ++tries) {
+            ::usleep(2000);
+        }
+        EXPECT_FALSE(in_line_mode(pty.slave)) << "the door waits for the caller's key";
+        ASSERT_EQ(::write(pty.master, "x", 1), 1);
+        EXPECT_EQ(door.wait(hang_limit), 1) << door.err();
+    }
+}
+
 TEST(Pause, WithoutAPauseNothingChanges) {
     const door_dir dir;
     spawned_door door(dir.start({"n", "John_Smith", "."}));
@@ -168,6 +202,43 @@ TEST(Socket, APauseEndsWhenTheCallerHangsUp) {
     EXPECT_EQ(test_support::read_bytes(sockets.caller(), report.size(), hang_limit), report);
     ::shutdown(sockets.caller(), SHUT_RDWR);
     EXPECT_EQ(door.wait(hang_limit), 0);
+}
+
+// WWIV's hand-over, from a wwivd started on a terminal: comm type 0, the socket on line 2
+// and a terminal on standard input. --socket takes the socket; nothing reaches the terminal.
+TEST(Socket, WwivsSocketIsTheCallersThoughATerminalIsOnStandardInput) {
+    const door_dir dir;
+    dir.drop(door32("0", std::to_string(door_socket)));
+    const socket_pair sockets;
+    test_support::test_pty pty;
+    door_start start = dir.start({"--socket", "--pause=30", "--dropfile=DOOR32.SYS", "n", "."});
+    start.terminal = pty.slave_path;
+    start.handed_on = {{sockets.door(), door_socket}};
+    spawned_door door(start);
+    EXPECT_EQ(test_support::read_bytes(sockets.caller(), report.size(), hang_limit), report);
+    sockets.send("x");
+    EXPECT_EQ(door.wait(hang_limit), 0) << door.err();
+    EXPECT_EQ(test_support::read_bytes(pty.master, 1, 100ms), "") << "written to the terminal";
+}
+
+// Magicka with stdio = true: DOOR32.SYS names the socket, which Magicka reads itself and
+// pumps through the door's pty. --stdio keeps the door on the pty, the socket untouched.
+TEST(Socket, WithStdioTheNamedSocketIsLeftAlone) {
+    const door_dir dir;
+    dir.drop(door32("2", std::to_string(door_socket)));
+    const socket_pair sockets;
+    test_support::test_pty pty;
+    door_start start = dir.start({"--stdio", "--pause=30", "--dropfile=DOOR32.SYS", "n", "."});
+    start.terminal = pty.slave_path;
+    start.handed_on = {{sockets.door(), door_socket}};
+    spawned_door door(start);
+    EXPECT_EQ(test_support::read_bytes(pty.master, report.size(), hang_limit), report);
+    for (int tries = 0; tries < 500 && in_line_mode(pty.slave); ++tries) {
+        ::usleep(2000);
+    }
+    ASSERT_EQ(::write(pty.master, "x", 1), 1);
+    EXPECT_EQ(door.wait(hang_limit), 0) << door.err();
+    EXPECT_EQ(sockets.received(), "") << "written to the socket";
 }
 
 // Handle -1 with telnet (ENiGMA½ for a door on a pty) and a local caller: standard output.

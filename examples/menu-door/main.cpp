@@ -1,9 +1,9 @@
-// menu_door --dropfile=FILE: an example door built on the xferbar door kit and screen
-// library. It greets the caller by the alias in the drop file, shows their time, and lets
-// them move through a menu with Up and Down and choose with Enter; q or ESC ends it (exit
-// status 0), and so does the end of their time or of their patience. A caller who hangs
-// up or stops reading ends it with exit status 2. It runs on standard input and output, or
-// on the telnet socket that a DOOR32.SYS names.
+// menu_door --dropfile=FILE [--encoding=utf-8] [--socket|--stdio]: an example door built on the
+// xferbar door kit and screen library. It greets the caller by the alias in the drop file, shows
+// their time, and lets them move through a menu with Up and Down and choose with Enter; q or ESC
+// ends it (exit status 0), and so does the end of their time or of their patience. A caller who
+// hangs up or stops reading ends it with exit status 2. It runs on standard input and output, or on
+// the telnet socket that a DOOR32.SYS names, or where --socket or --stdio put it.
 #include <unistd.h>
 
 #include <chrono>
@@ -32,14 +32,6 @@ constexpr auto clock_refresh = std::chrono::minutes(1);
 int refuse(std::string_view line) {
     std::fprintf(stderr, "menu_door: %.*s\n", static_cast<int>(line.size()), line.data());
     return exit_wrong_call;
-}
-
-const char* drop_file_argument(int argc, char** argv) {
-    constexpr std::string_view option = "--dropfile=";
-    if (argc != 2 || std::string_view(argv[1]).substr(0, option.size()) != option) {
-        return nullptr;
-    }
-    return argv[1] + option.size();
 }
 
 // Whether the key leaves the door.
@@ -101,15 +93,18 @@ int run_menu(door::connection& caller, const door::drop_file& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* const path = drop_file_argument(argc, argv);
-    if (path == nullptr) {
-        return refuse("usage: menu_door --dropfile=FILE");
+    const door::door_command_line call = door::read_door_options(argc, argv);
+    if (!call.ok() || call.options.drop_file == nullptr || call.first_argument != argc) {
+        std::fprintf(stderr, "usage: menu_door --dropfile=FILE [OPTIONS]\n%.*s",
+                     static_cast<int>(door::door_options_usage().size()),
+                     door::door_options_usage().data());
+        return refuse(call.ok() ? "give the drop file with --dropfile" : call.problem);
     }
-    const door::drop_file_reading reading = door::read_drop_file(path);
+    const door::drop_file_reading reading = door::read_drop_file(call.options.drop_file);
     if (!reading.ok()) {
         return refuse(reading.problem);
     }
-    door::connection_opening opening = door::open_connection(reading.file);
+    door::connection_opening opening = door::open_caller(call.options, reading.file);
     if (!opening.problem.empty()) {
         return refuse(opening.problem);
     }

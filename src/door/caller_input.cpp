@@ -19,13 +19,19 @@ next_byte caller_input::next(std::chrono::milliseconds wait_for) {
         if (ended_) {
             return {byte_status::hung_up, 0};
         }
-        pollfd wanted{fd_, POLLIN, 0};
-        const int ready = ::poll(&wanted, 1, wait.poll_timeout());
+        // A SIGHUP that comes after the look above writes to the wake pipe, so the wait
+        // cannot miss it.
+        std::array<pollfd, 2> wanted{{{fd_, POLLIN, 0}, {caller_signals::wake_fd(), POLLIN, 0}}};
+        const int ready = ::poll(wanted.data(), wanted.size(), wait.poll_timeout());
         if (ready < 0 && errno == EINTR) {
             continue;
         }
         if (ready == 0) {
             return {byte_status::timed_out, 0};
+        }
+        if (ready > 0 && wanted[0].revents == 0) {
+            caller_signals::drain_wake();
+            continue;
         }
         // A poll that fails, and POLLHUP, POLLERR or POLLNVAL, come to a read that says so.
         ended_ = ready < 0 || !fill();

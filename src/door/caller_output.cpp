@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "door/caller_signals.hpp"
@@ -72,12 +73,16 @@ ssize_t caller_output::write_some(const char* data, std::size_t size) const {
 
 bool caller_output::wait_until_writable(const poll_wait& wait) const {
     for (;;) {
-        pollfd wanted{fd_, POLLOUT, 0};
-        const int ready = ::poll(&wanted, 1, wait.poll_timeout());
+        if (caller_signals::hang_up_seen()) {
+            return true;  // the next write names the hang-up
+        }
+        std::array<pollfd, 2> wanted{{{fd_, POLLOUT, 0}, {caller_signals::wake_fd(), POLLIN, 0}}};
+        const int ready = ::poll(wanted.data(), wanted.size(), wait.poll_timeout());
         if (ready < 0 && errno == EINTR) {
-            if (caller_signals::hang_up_seen()) {
-                return true;  // the next write names the hang-up
-            }
+            continue;
+        }
+        if (ready > 0 && wanted[0].revents == 0) {
+            caller_signals::drain_wake();
             continue;
         }
         return ready != 0;

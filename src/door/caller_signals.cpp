@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
 
 namespace xferbar::door {
@@ -15,11 +17,30 @@ struct restore_state {
     termios terminal_mode{};
     volatile sig_atomic_t flags_fd = -1;
     volatile sig_atomic_t flags = 0;
+    // The pipe a hang-up is written to, so that a wait that began just after the door
+    // looked for one still wakes: its read end is among what the wait polls.
+    volatile sig_atomic_t wake_read = -1;
+    volatile sig_atomic_t wake_write = -1;
 };
 restore_state restore;
 
 void note_hang_up(int) {
+    const int saved_errno = errno;
     restore.hang_up = 1;
+    if (restore.wake_write >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = ::write(restore.wake_write, &byte, 1);
+    }
+    errno = saved_errno;
+}
+
+void close_wake_pipe() {
+    for (volatile sig_atomic_t* end : {&restore.wake_read, &restore.wake_write}) {
+        if (*end >= 0) {
+            ::close(*end);
+            *end = -1;
+        }
+    }
 }
 
 // Puts back what the door changed, then lets the signal end the process as it would have.
@@ -49,6 +70,11 @@ void with_signals_blocked(Change change) {
 
 caller_signals::caller_signals() {
     restore.hang_up = 0;
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
+        restore.wake_read = ends[0];
+        restore.wake_write = ends[1];
+    }
     for (std::size_t i = 0; i < signals_.size(); ++i) {
         struct sigaction action {};
         ::sigemptyset(&action.sa_mask);
@@ -72,6 +98,17 @@ caller_signals::caller_signals() {
 caller_signals::~caller_signals() {
     for (std::size_t i = 0; i < signals_.size(); ++i) {
         ::sigaction(signals_[i], &previous_[i], nullptr);
+    }
+    close_wake_pipe();
+}
+
+int caller_signals::wake_fd() {
+    return restore.wake_read;
+}
+
+void caller_signals::drain_wake() {
+    std::array<char, 64> bytes{};
+    while (restore.wake_read >= 0 && ::read(restore.wake_read, bytes.data(), bytes.size()) > 0) {
     }
 }
 

@@ -23,6 +23,10 @@ class caller_signals {
 
     // Whether SIGHUP has come since the guard began.
     static bool hang_up_seen();
+    // A descriptor that becomes readable when SIGHUP comes, for a wait to poll beside the
+    // caller's, or -1 when no pipe could be made; drain_wake empties it.
+    static int wake_fd();
+    static void drain_wake();
 
     // What a fatal signal must put back: the terminal `fd`'s mode, or the flags of `fd`.
     static void restore_terminal_on_exit(int fd, const termios& mode);

@@ -19,6 +19,7 @@ class connection_state {
   public:
     connection_state(int in_fd, int out_fd, bool socket, const connection_settings& settings)
         : socket_(socket),
+          keys_(settings.input),
           terminal_(socket ? -1 : in_fd),
           input_(in_fd, socket),
           output_(out_fd, socket, settings.stall_limit),
@@ -80,10 +81,12 @@ class connection_state {
     }
 
     bool on_socket() const { return socket_; }
+    dos::encoding key_encoding() const { return keys_; }
     caller_output& output() { return output_; }
 
   private:
     bool socket_;
+    dos::encoding keys_;
     // Before the terminal, so that a fatal signal meanwhile finds it to put back, and the
     // handlers that were set before come back last.
     caller_signals signals_;
@@ -114,6 +117,10 @@ caller_state connection::state_of_caller() const {
 
 bool connection::on_socket() const {
     return state_->on_socket();
+}
+
+dos::encoding connection::key_encoding() const {
+    return state_->key_encoding();
 }
 
 int connection::write(const char* data, std::size_t size) {

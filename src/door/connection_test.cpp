@@ -1,5 +1,6 @@
 #include <xferbar/door/connection.hpp>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <ctime>
 #include <string>
 
 #include <xferbar/door/session_clock.hpp>
@@ -127,6 +129,29 @@ TEST(SessionClock, TheTimeAndTheIdleLimitEndTheWaitForAKey) {
     const xferbar::door::session_input got = xferbar::door::read_key(*caller, thirty, 1s);
     EXPECT_EQ(got.what, xferbar::door::session_event::key);
     EXPECT_TRUE(got.key.is('q'));
+}
+
+}  // namespace
+
+namespace {
+
+// A SIGHUP that comes while the door waits for ever for a key ends the wait as a hang-up;
+// it is written to a pipe the wait polls, so one that comes just before the wait begins is
+// not lost either.
+TEST(Connection, AHangUpSignalWakesAWaitForEver) {
+    socket_pair sockets;
+    const auto caller = open_door_end(sockets);
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGHUP;
+    timer_t timer{};
+    ASSERT_EQ(::timer_create(CLOCK_MONOTONIC, &event, &timer), 0);
+    itimerspec in_a_moment{};
+    in_a_moment.it_value.tv_nsec = 50'000'000;
+    ASSERT_EQ(::timer_settime(timer, 0, &in_a_moment, nullptr), 0);
+    EXPECT_EQ(caller->read_key(-1ms).status, input_status::hung_up);
+    ::timer_delete(timer);
+    EXPECT_EQ(caller->state_of_caller(), caller_state::hung_up);
 }
 
 }  // namespace

@@ -135,10 +135,21 @@ drop_file_reading not_a_drop_file(std::string_view path) {
     return reading;
 }
 
+// WWIV names itself on DOOR32.SYS line 4 ("WWIV 5.9.0.4080", "WWIV " alone in a build
+// without a release number) and, unlike the other BBSes, writes line 9 in seconds.
+constexpr std::string_view wwiv_name = "WWIV";
+constexpr int seconds_per_minute = 60;
+
+bool written_by_wwiv(const drop_file& file) {
+    const std::string_view name = file.bbs_name;
+    return name.substr(0, wwiv_name.size()) == wwiv_name &&
+           (name.size() == wwiv_name.size() || name[wwiv_name.size()] == ' ');
+}
+
 class fields_reader {
   public:
     fields_reader(std::string_view path, drop_file_kind kind, const drop_file_lines& lines)
-        : path_(path), layout_(layout_of(kind)), lines_(lines) {
+        : path_(path), kind_(kind), layout_(layout_of(kind)), lines_(lines) {
         result_.file.kind = kind;
     }
 
@@ -153,6 +164,9 @@ class fields_reader {
         }
         file.node = number_at(layout_.node);
         file.minutes_left = number_at(layout_.minutes_left);
+        if (file.minutes_left && kind_ == drop_file_kind::door32_sys && written_by_wwiv(file)) {
+            *file.minutes_left /= seconds_per_minute;
+        }
         file.comm_handle = number_at(layout_.comm_handle);
         read_ansi();
         read_comm();
@@ -254,6 +268,7 @@ class fields_reader {
     }
 
     std::string_view path_;
+    drop_file_kind kind_;
     const layout& layout_;
     const drop_file_lines& lines_;
     drop_file_reading result_;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <xferbar/door/door_options.hpp>
+
 namespace report {
 namespace {
 
@@ -26,7 +28,10 @@ hang_up_noted::~hang_up_noted() {
 
 socket_opening open_named_socket(const xferbar::door::drop_file& file) {
     socket_opening opening;
-    xferbar::door::connection_opening named = xferbar::door::open_connection(file);
+    xferbar::door::door_options options;
+    options.channel = xferbar::door::caller_channel::socket;
+    options.encoding = xferbar::dos::output_encoding();
+    xferbar::door::connection_opening named = xferbar::door::open_caller(options, file);
     if (!named.problem.empty()) {
         opening.problem = "--socket: " + named.problem;
     } else if (named.caller->on_socket()) {

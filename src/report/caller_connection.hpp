@@ -16,8 +16,9 @@ struct socket_opening {
     // The line for the sysop when the drop file names a descriptor that is no connected
     // socket of this process; nothing is written to it then.
     std::string problem;
-    // The socket's connection, or nullptr when the file names no socket (a DOOR32.SYS of a
-    // local or serial caller, telnet with handle -1): standard output serves then.
+    // The socket's connection, or nullptr when the file names no socket (a DOOR32.SYS with
+    // handle -1, or 0 to 2 that are no socket; another kind of drop file): standard output
+    // serves then. DOOR32.SYS line 1 does not count: WWIV writes 0 beside its socket.
     std::unique_ptr<xferbar::door::connection> caller;
 };
 

@@ -1,172 +1,86 @@
 #include "report/command_line.hpp"
 
 #include <cstddef>
+#include <vector>
 
-#include "platform/ascii_case.hpp"
+#include <xferbar/door/door_options.hpp>
 #include "report/message.hpp"
 #include "report/options.hpp"
 
 namespace report {
 namespace {
 
-using xferbar::dos::encoding;
+using xferbar::door::caller_channel;
 
-// --pause alone waits this long; --pause=SECONDS from 1 to the most.
-constexpr int default_pause_seconds = 60;
-constexpr int max_pause_seconds = 3600;
+// Whether the door kit reads the option, as it does for every door.
+constexpr bool shared_by_doors(option id) {
+    switch (id) {
+        case option::dropfile:
+        case option::encoding:
+        case option::pause:
+        case option::socket:
+        case option::stdio:
+            return true;
+        case option::real_name:
+        case option::check:
+        case option::help:
+        case option::version:
+            break;
+    }
+    return false;
+}
 
-std::optional<int> pause_seconds_in(std::string_view value) {
-    int seconds = 0;
-    for (const char ch : value) {
-        if (ch < '0' || ch > '9' || seconds > max_pause_seconds) {
-            return std::nullopt;
+// The program's own options, for the kit's reader, and what each of them is.
+struct own_options {
+    std::vector<xferbar::door::own_option> named;
+    std::vector<option> ids;
+
+    own_options() {
+        for (const known_option& entry : options) {
+            if (!shared_by_doors(entry.id)) {
+                const bool instead = entry.id == option::help || entry.id == option::version;
+                named.push_back({entry.name, entry.takes_value, instead});
+                ids.push_back(entry.id);
+            }
         }
-        seconds = seconds * 10 + (ch - '0');
     }
-    if (value.empty() || seconds < 1 || seconds > max_pause_seconds) {
-        return std::nullopt;
-    }
-    return seconds;
-}
+};
 
-constexpr const known_option* find_option(std::string_view name) {
-    for (const known_option& entry : options) {
-        if (entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
-std::optional<encoding> encoding_named(std::string_view value) {
-    if (xferbar::dos::same_ignoring_case(value, "cp437")) {
-        return encoding::cp437;
-    }
-    if (xferbar::dos::same_ignoring_case(value, "utf-8") ||
-        xferbar::dos::same_ignoring_case(value, "utf8")) {
-        return encoding::utf8;
-    }
-    return std::nullopt;
-}
-
-bool is_option(const char* argument) {
-    return std::string_view(argument).substr(0, option_prefix.size()) == option_prefix;
-}
-
-std::string option_line(std::string_view before, std::string_view name, std::string_view after) {
-    return message({before, option_prefix, name, after});
-}
-
-// Reads the options one by one; the first that is wrong is the one reported.
-class option_reader {
-  public:
-    option_reader(int argc, const char* const* argv, command_line& call)
-        : argc_(argc), argv_(argv), call_(call) {}
-
-    // Returns the index of the first positional argument.
-    int read() {
-        while (next_ < argc_ && is_option(argv_[next_])) {
-            const std::string_view argument = argv_[next_++];
-            read_one(argument.substr(option_prefix.size()));
-        }
-        return next_;
-    }
-
+struct own_flags {
     bool help = false;
     bool version = false;
+};
 
-  private:
-    void read_one(std::string_view body) {
-        const std::size_t equals = body.find('=');
-        const std::string_view name = body.substr(0, equals);
-        const known_option* known = find_option(name);
-        if (known == nullptr) {
-            fail(option_line("Unknown option ", name, "."));
-            return;
-        }
-        // The value after '=' ends where the argument does, so it is a C string too.
-        const char* value = equals == std::string_view::npos ? nullptr : body.data() + equals + 1;
-        if (known->id == option::pause) {
-            read_pause(value);
-            return;
-        }
-        if (!known->takes_value) {
-            if (value != nullptr) {
-                fail(option_line("The option ", name, " takes no value."));
-            } else {
-                set_flag(known->id);
-            }
-            return;
-        }
-        if (value == nullptr && next_ < argc_ && !is_option(argv_[next_])) {
-            value = argv_[next_++];
-        }
-        if (value == nullptr || *value == '\0') {
-            fail(option_line("The option ", name, " needs a value."));
-            return;
-        }
-        set_value(known->id, value);
-    }
-
-    // Its value only after '=': the argument after --pause is MODE or BBS_DIR.
-    void read_pause(const char* value) {
-        if (value == nullptr) {
-            call_.pause_seconds = default_pause_seconds;
-        } else if (const std::optional<int> seconds = pause_seconds_in(value)) {
-            call_.pause_seconds = seconds;
-        } else {
-            fail(message({"The option --pause takes a number of seconds from 1 to ",
-                          decimal(max_pause_seconds), ", not \"", value, "\"."}));
-        }
-    }
-
-    void set_flag(option id) {
-        switch (id) {
+// Takes what the kit read into the call.
+own_flags take_options(const xferbar::door::door_command_line& read, const own_options& own,
+                       command_line& call) {
+    call.problem = read.problem;
+    call.encoding = read.options.encoding;
+    call.drop_file = read.options.drop_file;
+    call.pause_seconds = read.options.pause_seconds;
+    call.socket = read.options.channel == caller_channel::socket;
+    call.stdio = read.options.channel == caller_channel::standard;
+    own_flags flags;
+    for (const xferbar::door::given_option& given : read.own) {
+        switch (own.ids[given.index]) {
             case option::real_name:
-                call_.real_name = true;
+                call.real_name = true;
                 break;
             case option::check:
-                call_.check = true;
+                call.check = true;
                 break;
             case option::help:
-                help = true;
+                flags.help = true;
                 break;
             case option::version:
-                version = true;
+                flags.version = true;
                 break;
-            case option::socket:
-                call_.socket = true;
-                break;
-            case option::dropfile:
-            case option::encoding:
-            case option::pause:
+            default:
                 break;
         }
     }
-
-    void set_value(option id, const char* value) {
-        if (id == option::dropfile) {
-            call_.drop_file = value;
-            return;
-        }
-        if (const std::optional<encoding> named = encoding_named(value)) {
-            call_.encoding = *named;
-        } else {
-            fail(message({"Unknown encoding ", value, ": give cp437 or utf-8."}));
-        }
-    }
-
-    void fail(std::string line) {
-        if (call_.problem.empty()) {
-            call_.problem = std::move(line);
-        }
-    }
-
-    int argc_;
-    const char* const* argv_;
-    command_line& call_;
-    int next_ = 1;
-};
+    return flags;
+}
 
 void refuse(command_line& call, bool with_options, std::string line) {
     call.what = request::usage_error;
@@ -209,19 +123,20 @@ void read_positionals(command_line& call, bool with_options, const char* const* 
 
 command_line parse_command_line(int argc, const char* const* argv) {
     command_line call;
-    option_reader reader(argc, argv, call);
-    const int first_positional = reader.read();
+    const own_options own;
+    const xferbar::door::door_command_line read =
+        xferbar::door::read_door_options(argc, argv, own.named);
+    const own_flags flags = take_options(read, own, call);
+    const int first_positional = read.first_argument;
     const bool with_options = first_positional > 1;
     if (!call.problem.empty()) {
         call.what = request::usage_error;
-    } else if (reader.help) {
+    } else if (flags.help) {
         call.what = request::help;
-    } else if (reader.version) {
+    } else if (flags.version) {
         call.what = request::version;
     } else if (call.real_name && call.drop_file == nullptr) {
         refuse(call, with_options, "The option --real-name needs --dropfile.");
-    } else if (call.socket && call.drop_file == nullptr) {
-        refuse(call, with_options, "The option --socket needs --dropfile.");
     } else {
         read_positionals(call, with_options, argv + first_positional, argc - first_positional);
     }

@@ -44,6 +44,8 @@ struct command_line {
     std::optional<int> pause_seconds;
     // --socket: write to the telnet socket that the drop file names.
     bool socket = false;
+    // --stdio: write to standard output whatever the drop file names.
+    bool stdio = false;
     // The MODE argument; always there without a drop file, optional with one.
     std::optional<report_mode> mode;
     std::string_view user;

@@ -1,5 +1,6 @@
-// The door's options, in one table: the command line is read by it, and --help and the
-// manual page are held to it by the tests.
+// The door's options, in one table: the command line is read by it (the door kit reads the
+// options every door shares, the program the rest), and --help and the manual page are held
+// to it by the tests.
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@ namespace report {
 
 inline constexpr std::string_view option_prefix = "--";
 
-enum class option { dropfile, real_name, encoding, check, help, version, pause, socket };
+enum class option { dropfile, real_name, encoding, check, help, version, pause, socket, stdio };
 
 struct known_option {
     std::string_view name;  // without the leading "--"
@@ -28,6 +29,7 @@ inline constexpr auto options = std::to_array<known_option>({
     {"version", option::version, false},
     {"pause", option::pause, false},
     {"socket", option::socket, false},
+    {"stdio", option::stdio, false},
 });
 
 }  // namespace report

@@ -43,6 +43,9 @@ struct caller {
     report_mode mode;
     // What the drop file tells besides, when the caller came from one.
     std::optional<xferbar::door::drop_file> dropped;
+    // False when the drop file says the caller's terminal takes no ANSI: then not one
+    // escape sequence is written, not even the one that clears the screen.
+    bool ansi = true;
 };
 
 // From the command line, where underscores stand for the spaces a BBS cannot pass.
@@ -57,7 +60,7 @@ std::optional<caller> caller_named(const command_line& call) {
 }
 
 // From the drop file, whose name is taken as it stands. A MODE on the command line wins
-// over the file's.
+// over the file's, except for a caller without ANSI, who gets the text report.
 std::optional<caller> caller_dropped(const command_line& call) {
     drop_file_caller dropped = read_drop_file(call.drop_file, call.real_name, !call.mode);
     if (!dropped.problem.empty()) {
@@ -65,15 +68,18 @@ std::optional<caller> caller_dropped(const command_line& call) {
         xferbar::dos::write("\n");
         return std::nullopt;
     }
-    return caller{std::move(dropped.name), call.mode ? *call.mode : *dropped.mode,
-                  std::move(dropped.details)};
+    const bool ansi = dropped.details.ansi.value_or(true);
+    const report_mode mode = !ansi ? report_mode::text : call.mode ? *call.mode : *dropped.mode;
+    return caller{std::move(dropped.name), mode, std::move(dropped.details), ansi};
 }
 
 int show_report(const char* bbs_dir, const caller& who) {
     // A directory that cannot be entered leaves the log to be looked for here.
     [[maybe_unused]] const bool entered = enter_directory(bbs_dir);
 
-    xferbar::dos::clrscr();
+    if (who.ansi) {
+        xferbar::dos::clrscr();
+    }
     const std::optional<activity> found = search_file(who.name);
     if (!found) {
         return exit_failure;
@@ -86,12 +92,15 @@ int show_report(const char* bbs_dir, const caller& who) {
     return exit_success;
 }
 
-// The wait begins once the page has reached the caller; a page that could not be written
-// is not waited on.
-void pause_after_page(xferbar::door::connection* caller, int seconds) {
+// The wait begins once the page, or the error the caller is shown instead, has reached
+// the caller; what could not be written is not waited on.
+void pause_after_page(xferbar::door::connection* caller, std::optional<int> seconds) {
+    if (!seconds) {
+        return;
+    }
     xferbar::dos::flush();
     if (xferbar::dos::output_error() == 0) {
-        hold_page(caller, seconds);
+        hold_page(caller, *seconds);
     }
 }
 
@@ -99,10 +108,6 @@ void pause_after_page(xferbar::door::connection* caller, int seconds) {
 // --socket is checked before a byte is written to it; until it is set, and without it,
 // output goes to standard output.
 int report_to_caller(const command_line& call, const caller& who) {
-    std::optional<hang_up_noted> noted;
-    if (call.pause_seconds) {
-        noted.emplace();
-    }
     socket_opening named;
     if (call.socket) {
         named = open_named_socket(*who.dropped);
@@ -112,9 +117,7 @@ int report_to_caller(const command_line& call, const caller& who) {
         }
     }
     const int status = show_report(call.bbs_dir, who);
-    if (status == exit_success && call.pause_seconds) {
-        pause_after_page(named.caller.get(), *call.pause_seconds);
-    }
+    pause_after_page(named.caller.get(), call.pause_seconds);
     return status;
 }
 
@@ -122,6 +125,12 @@ int report_to_caller(const command_line& call, const caller& who) {
 
 int run(int argc, const char* const* argv) {
     const command_line call = parse_command_line(argc, argv);
+    // With --pause, a caller who hangs up as soon as the page or the error has reached them
+    // ends the wait, not the door.
+    std::optional<hang_up_noted> noted;
+    if (call.pause_seconds) {
+        noted.emplace();
+    }
     // Before anything is written, so that every byte is in the character set asked for.
     xferbar::dos::set_encoding(call.encoding);
     switch (call.what) {
@@ -134,6 +143,7 @@ int run(int argc, const char* const* argv) {
         case request::usage_error:
             xferbar::dos::write(call.problem);
             print_usage();
+            pause_after_page(nullptr, call.pause_seconds);
             return exit_failure;
         case request::report:
             break;
@@ -144,6 +154,7 @@ int run(int argc, const char* const* argv) {
     const std::optional<caller> who =
         call.drop_file == nullptr ? caller_named(call) : caller_dropped(call);
     if (!who) {
+        pause_after_page(nullptr, call.pause_seconds);
         return exit_failure;
     }
     return report_to_caller(call, *who);

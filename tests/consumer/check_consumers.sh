@@ -118,7 +118,7 @@ step "$work/make.log" make -C "$work/makefile"
 compare "$work/curses_door.expected" "$work/curses_door.out" curses_door
 
 # The door of xferbar-door(3)'s EXAMPLES, taken from the installed page as a door author
-# would copy it, built with pkg-config, given the caller's q.
+# would copy it, built with pkg-config, given the caller's motto.
 page=$(find "$installed" -name 'xferbar-door.3*' | head -n 1)
 [ -n "$page" ] || fail "no xferbar-door(3) under $installed"
 case $page in
@@ -128,10 +128,13 @@ esac | sed -n '/^\.SH EXAMPLES/,/^\.SH/p' | sed '1,/^\.EX/d; /^\.EE/,$d; s/\\e/\
   >"$work/makefile/manual_door.cpp"
 step "$work/manual_door.log" make -C "$work/makefile" manual_door
 status=0
-printf 'q' | "$work/makefile/manual_door" "$work/node1/DOOR32.SYS" >"$work/manual_door.out" ||
-  status=$?
+printf 'Go\r' | "$work/makefile/manual_door" --dropfile="$work/node1/DOOR32.SYS" \
+  >"$work/manual_door.out" || status=$?
 [ "$status" -eq 0 ] || fail "the door of xferbar-door(3) exited with status $status"
-printf '\033[2J\033[1;1HHello, sam' >"$work/manual_door.expected"
+{
+  printf '\033[2J\033[1;1HHello, sam. Your motto: Go\r\n'
+  printf '\033[0;1;33;40mGo%38s\033[0;37;40m\r\n' ''
+} >"$work/manual_door.expected"
 compare "$work/manual_door.expected" "$work/manual_door.out" manual_door
 
 # The door basics, built by each compiler at hand for C++17 and C++20 with every warning on.

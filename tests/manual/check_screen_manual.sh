@@ -24,7 +24,8 @@ synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p' "$page")
 description=$(sed -n '/^\.SH DESCRIPTION/,$p' "$page")
 
 # The last part of each exported name: xferbar::dos::set_sink(...) gives set_sink, the
-# constructor and destructor of xferbar::dos::scoped_sink give scoped_sink. The detail
+# constructor and destructor of xferbar::dos::scoped_sink give scoped_sink, and a function
+# that returns a std::string loses the ABI tag c++filt shows ([abi:cxx11]). The detail
 # namespace is the headers' own business.
 symbols=
 for package in $packages; do
@@ -32,7 +33,7 @@ for package in $packages; do
 done
 # shellcheck disable=SC2086 # the list of files splits on purpose
 names=$(sed -n 's/^ \(_Z[^@]*\)@.*/\1/p' $symbols | c++filt |
-  grep -v '::detail::' | sed 's/(.*//; s/.*:://; s/^~//' | sort -u)
+  grep -v '::detail::' | sed 's/\[abi:[^]]*\]//g; s/(.*//; s/.*:://; s/^~//' | sort -u)
 [ -n "$names" ] || fail "no exported names found in$symbols"
 
 missing=

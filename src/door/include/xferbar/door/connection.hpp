@@ -83,6 +83,9 @@ class connection {
     // Whether the caller is on a socket (and telnet commands are taken out of the keys).
     bool on_socket() const;
 
+    // The encoding the caller's keys are read in (connection_settings::input).
+    dos::encoding key_encoding() const;
+
     // What the output path's sink does with the bytes it is handed: sends them within the
     // stall limit. Returns 0, EPIPE for a caller who has hung up (ECONNRESET, EIO and the
     // like too), ETIMEDOUT for one who has stalled.

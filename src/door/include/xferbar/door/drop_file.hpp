@@ -42,7 +42,8 @@ struct drop_file {
     // Whether the caller's terminal takes ANSI sequences: DOOR32.SYS line 10 and
     // DORINFOn.DEF line 10 other than 0, DOOR.SYS line 20 "GR".
     std::optional<bool> ansi;
-    // Minutes the caller has left: DOOR32.SYS line 9, DOOR.SYS line 19, DORINFOn.DEF line 12.
+    // Minutes the caller has left: DOOR32.SYS line 9 (in seconds there when line 4 names
+    // WWIV, which writes it so), DOOR.SYS line 19, DORINFOn.DEF line 12.
     std::optional<int> minutes_left;
     std::optional<comm_type> comm;
     // DOOR32.SYS line 2: the descriptor of the caller's socket for telnet, -1 or 0 when the
