@@ -197,7 +197,7 @@ string(JOIN "\n" CPACK_DEBIAN_LIBXFERBAR-SCREEN-DEV_DESCRIPTION
 # The program links the C library dynamically (and the C++ runtime too without
 # XFERBAR_STATIC_CXX_RUNTIME); dpkg-shlibdeps (dpkg-dev) names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The shlibs file of a runtime package: a door built against 2.0.0 needs 2.0.0 or later.
+# The shlibs file of a runtime package: a door built against 2.1.0 needs 2.1.0 or later.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 # The screen library needs the output layer of the same build, found in the build directory.

@@ -265,9 +265,9 @@ for name in screen door platform; do
     fail "$package's symbols file does not begin with its library"
   dpkg-deb --fsys-tarfile "$work/package/${package}_${version}-1_$arch.deb" |
     tar -xO "./$lib/libxferbar_$name.so.$version" >"$work/shared"
-  nm -D --defined-only "$work/shared" | awk '{print " " $3 "@Base '"$version"'"}' | sort \
-    >"$work/exported-symbols"
-  sed -n 's/^ //p' "$work/symbols" | sed 's/^/ /' | sort >"$work/listed-symbols"
+  # Each symbol keeps the version that first exported it, so names alone are compared.
+  nm -D --defined-only "$work/shared" | awk '{print $3}' | sort >"$work/exported-symbols"
+  sed -n 's/^ \([^ ]*\)@Base [^ ]*$/\1/p' "$work/symbols" | sort >"$work/listed-symbols"
   cmp -s "$work/exported-symbols" "$work/listed-symbols" ||
     fail "$package's symbols file does not list exactly what libxferbar_$name.so exports"
   [[ $(dpkg-deb -I "$work/package/${package}_${version}-1_$arch.deb" shlibs) == \
