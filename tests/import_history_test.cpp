@@ -202,14 +202,15 @@ TEST(ImportHistory, WwivReadOnFromItsLogonLineKeepsTheSessionsCallerAndTime) {
               "251201 02:00 BOB SMITH D/L D.ZIP\r\n");
 }
 
-TEST(ImportHistory, AnOlderReleasesLogIsNotDoubled) {
-    // Written before the state file: names (WWIV's shown in the log's case) and file names
-    // as an older release wrote them, and history no source holds any more.
+TEST(ImportHistory, AnOlderLogKeepsItsLinesAndHoldsOnlyWhatAgreesExactly) {
+    // Written before the state file, by hand or by an older release that wrote WWIV's names
+    // in the log's case: those lines stay, and are other transfers than the ones this
+    // release writes in the drop file's case; a line that agrees exactly holds its transfer.
     const bbs b("wwiv", "gfiles");
     const std::string old_log =
         "931201 Sysop U/L FROM_BEFORE.ZIP\r\n"
         "251201 01:04 Mary Jones U/L how\r\n"
-        "251201 01:04 Mary Jones D/L B.ZIP\r\n";
+        "251201 01:04 MARY JONES D/L B.ZIP\r\n";
     std::ofstream(b.path() / "files.log", std::ios::binary) << old_log;
     b.write("251201.log",
             "7: Mary Jones #5 01:04:52 12/01/2025   Telnet - 1 (1)\r\n"
@@ -217,7 +218,9 @@ TEST(ImportHistory, AnOlderReleasesLogIsNotDoubled) {
             "   Downloaded 'B.ZIP' (1 cps).\r\n"
             "   Downloaded 'NEW.ZIP' (1 cps).\r\n");
     b.import();
-    EXPECT_EQ(b.files_log(), old_log + "251201 01:04 MARY JONES D/L NEW.ZIP\r\n");
+    EXPECT_EQ(b.files_log(), old_log +
+                                 "251201 01:04 MARY JONES U/L how to play.txt\r\n"
+                                 "251201 01:04 MARY JONES D/L NEW.ZIP\r\n");
 }
 
 TEST(ImportHistory, MysticNodeLogsReadOnFromMidSessionCutAndRotated) {

@@ -15,7 +15,6 @@ namespace import {
 namespace {
 
 constexpr std::uint8_t upload_flag = 1;
-constexpr std::uint8_t maybe_written_flag = 2;
 
 std::uint64_t key_of(const transfer& t) {
     return order_key(t.date, t.order_seconds);
@@ -26,9 +25,11 @@ civil_date day_of_key(std::uint64_t key) {
     return civil_date{day / 10000, day / 100 % 100, day % 100};
 }
 
-// The fixed part of a packed transfer: key, flags, shown minutes, caller and file sizes.
+// The fixed part of a packed transfer: key, the source file it came from, shown minutes,
+// caller and file sizes, flags.
 struct packed_head {
     std::uint64_t key;
+    std::uint32_t from;
     std::int16_t shown;
     std::uint16_t caller_size;
     std::uint16_t file_size;
@@ -41,14 +42,14 @@ std::uint16_t clipped_size(const std::string& text) {
         std::min<std::size_t>(text.size(), std::numeric_limits<std::uint16_t>::max()));
 }
 
-void pack(std::string& into, const transfer& t, bool maybe_written) {
+void pack(std::string& into, const transfer& t, std::uint32_t from) {
     packed_head head{};
     head.key = key_of(t);
+    head.from = from;
     head.shown = static_cast<std::int16_t>(t.shown_minutes);
     head.caller_size = clipped_size(t.caller);
     head.file_size = clipped_size(t.file);
-    head.flags = static_cast<std::uint8_t>((t.dir == direction::upload ? upload_flag : 0) |
-                                           (maybe_written ? maybe_written_flag : 0));
+    head.flags = t.dir == direction::upload ? upload_flag : 0;
     const std::size_t at = into.size();
     into.resize(at + head_size);
     std::memcpy(into.data() + at, &head, head_size);
@@ -76,7 +77,7 @@ void unpack(const char* at, stored_transfer& out) {
     out.t.order_seconds = order;
     out.t.shown_minutes = head.shown;
     out.t.dir = (head.flags & upload_flag) != 0 ? direction::upload : direction::download;
-    out.maybe_written = (head.flags & maybe_written_flag) != 0;
+    out.from = head.from;
     out.t.caller.assign(at + head_size, head.caller_size);
     out.t.file.assign(at + head_size + head.caller_size, head.file_size);
 }
@@ -110,11 +111,6 @@ void write_all(int fd, std::string_view bytes, const std::filesystem::path& dir)
 }
 
 }  // namespace
-
-std::uint64_t order_key(civil_date day, int seconds) {
-    const auto number = static_cast<std::uint64_t>(day.year * 10000 + day.month * 100 + day.day);
-    return number << order_bits | static_cast<std::uint64_t>(seconds + 1);
-}
 
 // One sorted run on disk, read back a block at a time.
 class transfer_store::run_reader {
@@ -165,9 +161,9 @@ transfer_store::transfer_store(std::filesystem::path spill_dir, std::size_t budg
 
 transfer_store::~transfer_store() = default;
 
-void transfer_store::take(const transfer& found, bool maybe_written) {
+void transfer_store::take(const transfer& found, std::uint32_t from) {
     index_.push_back(entry{key_of(found), static_cast<std::uint32_t>(buffer_.size())});
-    pack(buffer_, found, maybe_written);
+    pack(buffer_, found, from);
     ++count_;
     if (buffer_.size() + index_.size() * sizeof(entry) >= budget_) {
         spill();

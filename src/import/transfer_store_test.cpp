@@ -27,7 +27,7 @@ TEST(TransferStore, GivesEveryTransferBackInOrderThroughSpilledRuns) {
             t.caller = "caller " + std::to_string(i);  // says the order it was taken in
             t.file = i % 3 == 0 ? "" : std::string(static_cast<std::size_t>(i % 90), 'f');
             t.dir = i % 2 == 0 ? direction::upload : direction::download;
-            store.take(t, i % 5 == 0);
+            store.take(t, static_cast<std::uint32_t>(i % 5));
             taken.push_back(t);
         }
         store.finish();
@@ -43,7 +43,7 @@ TEST(TransferStore, GivesEveryTransferBackInOrderThroughSpilledRuns) {
             ASSERT_TRUE(store.next(out)) << budget;
             EXPECT_EQ(out.t, t) << budget;
             const int index = std::stoi(t.caller.substr(std::string("caller ").size()));
-            EXPECT_EQ(out.maybe_written, index % 5 == 0);
+            EXPECT_EQ(out.from, static_cast<std::uint32_t>(index % 5));
         }
         EXPECT_FALSE(store.next(out));
         EXPECT_FALSE(store.peek_day(first));
