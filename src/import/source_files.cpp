@@ -79,6 +79,31 @@ std::vector<const file_mark*> marks_for(const std::vector<listed>& files,
     return marks;
 }
 
+// Two files named for one day (a log and a copy of it beside it) hold one record once: a
+// run that reads one of them reads the other whole, so that what each holds, to the
+// second where the log gives seconds, is known from the files and not only from the log's
+// lines, which show the minute.
+void read_twins_whole(const std::vector<listed>& files, const text_logs& logs,
+                      std::vector<const file_mark*>& marks) {
+    if (logs.day_of == nullptr) {
+        return;
+    }
+    std::vector<civil_date> read_days;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const auto day = logs.day_of(files[f].name);
+        if (day && (marks[f] == nullptr || !(marks[f]->seen == files[f].id))) {
+            read_days.push_back(*day);
+        }
+    }
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const auto day = logs.day_of(files[f].name);
+        if (day && marks[f] != nullptr && marks[f]->seen == files[f].id &&
+            std::find(read_days.begin(), read_days.end(), *day) != read_days.end()) {
+            marks[f] = nullptr;
+        }
+    }
+}
+
 std::uint64_t check_range(int fd, std::uint64_t from, std::uint64_t to,
                           const std::filesystem::path& file) {
     std::uint64_t check = check_of({});
@@ -304,7 +329,8 @@ std::vector<file_mark> read_new_lines(const std::filesystem::path& dir, const te
                                       const std::vector<file_mark>& before, source_read& found,
                                       const say_line& say) {
     const std::vector<listed> files = files_in(dir, logs.wanted);
-    const std::vector<const file_mark*> marks = marks_for(files, before);
+    std::vector<const file_mark*> marks = marks_for(files, before);
+    read_twins_whole(files, logs, marks);
     std::vector<file_mark> after;
     std::string buffer;
     for (std::size_t i = 0; i < files.size(); ++i) {
