@@ -134,6 +134,13 @@ bool holds_what_was_read(int fd, const file_identity& now, const file_mark& mark
            check_range(fd, mark.resume_from, mark.read_to, file) == mark.tail_check;
 }
 
+// Whether `line` starts with the non-empty `start`: the first byte alone tells most lines,
+// without a call of memcmp.
+bool starts_session(std::string_view line, std::string_view start) {
+    return !start.empty() && !line.empty() && line.front() == start.front() &&
+           line.starts_with(start);
+}
+
 // Reads the file's lines from `from` up to `until`; those before `replay_to` were read by
 // an earlier run, to restore the reader's context or to count against the log again. A
 // transfer's key before a session open is noted from `key_before` on.
@@ -169,8 +176,7 @@ file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs&
         } else {
             const std::size_t noted = found.callers_noted();
             const std::uint64_t key_before = found.highest_key();
-            const bool at_time_line =
-                !logs.session_line_start.empty() && line.starts_with(logs.session_line_start);
+            const bool at_time_line = starts_session(line, logs.session_line_start);
             reader->line(line);
             const bool at_logon = logs.session_line_start.empty() && found.callers_noted() != noted;
             if (at_time_line || at_logon) {
