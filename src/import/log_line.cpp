@@ -115,16 +115,41 @@ std::string door_caller(std::string_view caller) {
     return name;
 }
 
-bool write_log_line(const transfer& t, const caller_names& callers, std::string& line) {
-    span_of_text caller = write_head(t, true, line);
-    if (line.size() > longest_line) {
+namespace {
+
+// The date, time, caller and direction of `t` in `head`, with the time left out when the
+// caller's name leaves no room for it; false when even then they do not fit.
+bool write_whole_head(const transfer& t, line_head& head) {
+    head.date = t.date;
+    head.shown_minutes = t.shown_minutes;
+    head.dir = t.dir;
+    head.caller = t.caller;
+    head.caller_at = write_head(t, true, head.text).at;
+    if (head.text.size() > longest_line) {
         // A caller's name this long leaves no room for the time, which the door never reads.
-        caller = write_head(t, false, line);
-        if (line.size() > longest_line) {
-            line.clear();
-            return false;
-        }
+        head.caller_at = write_head(t, false, head.text).at;
     }
+    head.fits = head.text.size() <= longest_line;
+    return head.fits;
+}
+
+bool same_head(const transfer& t, const line_head& head) {
+    return head.shown_minutes == t.shown_minutes && head.date == t.date && head.dir == t.dir &&
+           head.caller == t.caller;
+}
+
+}  // namespace
+
+bool write_log_line(const transfer& t, const caller_names& callers, std::string& line,
+                    line_head& last) {
+    if (!same_head(t, last)) {
+        write_whole_head(t, last);
+    }
+    if (!last.fits) {
+        line.clear();
+        return false;
+    }
+    line.assign(last.text);
     if (!t.file.empty() && line.size() + 1 < longest_line) {
         const std::size_t head = line.size();
         line += ' ';
@@ -132,7 +157,8 @@ bool write_log_line(const transfer& t, const caller_names& callers, std::string&
             disarm_upload_marker(line, head + 1, '_');
         }
         line.resize(std::min(line.size(), longest_line));
-        const std::string_view written = std::string_view(line).substr(caller.at, caller.size);
+        const std::string_view written =
+            std::string_view(line).substr(last.caller_at, t.caller.size());
         if (const std::size_t other = callers.first_other(line, head, t.caller, written);
             other != std::string::npos) {
             line.resize(std::max(other, head));
@@ -142,6 +168,11 @@ bool write_log_line(const transfer& t, const caller_names& callers, std::string&
         }
     }
     return true;
+}
+
+bool write_log_line(const transfer& t, const caller_names& callers, std::string& line) {
+    line_head head;
+    return write_log_line(t, callers, line, head);
 }
 
 std::optional<std::string> log_line(const transfer& t, const caller_names& callers) {

@@ -217,7 +217,7 @@ class log_merger {
                 lines_.emplace_back();
                 records_.emplace_back();
             }
-            if (write_log_line(next_.t, callers_, lines_[count])) {
+            if (write_log_line(next_.t, callers_, lines_[count], head_)) {
                 one_file = one_file && (count == 0 || next_.from == records_[0].from);
                 records_[count] = next_;
                 ++count;
@@ -321,6 +321,7 @@ class log_merger {
     // One group's lines and records, kept from group to group: lines_ holds as many lines
     // as the largest group had, their memory taken once.
     std::vector<std::string> lines_;
+    line_head head_;
     std::vector<stored_transfer> records_;
     std::vector<std::string> keys_;
     std::vector<std::size_t> order_;

@@ -159,9 +159,19 @@ class transfer_store::run_reader {
 transfer_store::transfer_store(std::filesystem::path spill_dir, std::size_t budget)
     : spill_dir_(std::move(spill_dir)), budget_(budget) {}
 
+// The buffer's memory is taken at the first transfer, whole, so that filling it never
+// moves what it holds; a run with few transfers touches only their pages.
+void transfer_store::reserve() {
+    buffer_.reserve(budget_);
+    index_.reserve(budget_ / (head_size + sizeof(entry)));
+}
+
 transfer_store::~transfer_store() = default;
 
 void transfer_store::take(const transfer& found, std::uint32_t from) {
+    if (buffer_.capacity() < budget_) {
+        reserve();
+    }
     index_.push_back(entry{key_of(found), static_cast<std::uint32_t>(buffer_.size())});
     pack(buffer_, found, from);
     ++count_;

@@ -52,6 +52,7 @@ class transfer_store : public transfer_sink {
     };
     class run_reader;
 
+    void reserve();
     void spill();
     void sort_buffer();
     const char* head_of(std::size_t source);
