@@ -676,4 +676,38 @@ TEST(ImportSequences, Enigma) {
         });
 }
 
+// Many node logs are read side by side: the log, the unreadable lines reported and a run
+// after a lost state are those of one reading of file after file.
+TEST(ImportSequences, ManyNodeLogsReadSideBySide) {
+    const bbs b("mystic", "logs");
+    std::vector<std::string> minutes(3);  // 01:03, 01:04 and 01:05
+    for (int k = 1; k <= 16; ++k) {
+        const std::string n = std::to_string(k);
+        const std::string caller = "Caller" + n;
+        std::string text;
+        if (k == 5 || k == 11) {
+            text += "Dec 01 2025 01:00 Downloaded: ORPHAN" + n + ".ZIP\n";
+        }
+        const std::string upload_minute = std::to_string(k % 3 + 3);
+        text += "Dec 01 2025 01:00 " + caller + " logged in\n" +
+                "Dec 01 2025 01:04 Downloaded: F.ZIP\n" + "Dec 01 2025 01:0" + upload_minute +
+                " Uploaded: U" + n + ".ZIP to Up\n";
+        b.write((k < 10 ? "node0" : "node") + n + ".log", text);
+        minutes[1] += "251201 01:04 " + caller + " D/L F.ZIP\r\n";
+        minutes[static_cast<std::size_t>(k % 3)] +=
+            "251201 01:0" + upload_minute + " " + caller + " U/L U" + n + ".ZIP\r\n";
+    }
+    const std::string expected = minutes[0] + minutes[1] + minutes[2];
+    for (int run = 0; run < 2; ++run) {
+        const run_result result = b.import_run();
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err,
+                  "xferbar-import: 2 lines looked like transfers but could not be read\n"
+                  "xferbar-import: the first: logs/node05.log: Dec 01 2025 01:00 Downloaded: "
+                  "ORPHAN5.ZIP\n");
+        EXPECT_EQ(b.files_log(), expected);
+        lose_state(b);
+    }
+}
+
 }  // namespace

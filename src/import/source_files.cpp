@@ -1,14 +1,18 @@
 #include "import/source_files.hpp"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <system_error>
+#include <thread>
 
 #include "import/civil_date.hpp"
 #include "import/file_access.hpp"
@@ -243,6 +247,82 @@ std::optional<file_mark> read_file(const std::filesystem::path& file, const text
     return mark;
 }
 
+// Threads that read files side by side: one a few files, at most one a processor the run
+// may use and at most four, and one only when the sink takes its transfers on one thread.
+std::size_t reader_threads(std::size_t files, const source_read& found) {
+    constexpr std::size_t most = 4;
+    constexpr std::size_t files_a_thread = 4;
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    const auto processors = static_cast<std::size_t>(
+        ::sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1);
+    std::size_t threads = std::min({most, processors, files / files_a_thread});
+    if (threads > 1 && (found.sink() == nullptr || found.sink()->part(threads) == nullptr)) {
+        threads = 1;
+    }
+    return threads;
+}
+
+// What reading one file gave on a thread: said and thrown in the order of the files after.
+struct file_result {
+    std::optional<file_mark> mark;
+    std::vector<std::string> said;
+    std::exception_ptr error;
+};
+
+// Reads the files on `threads` threads, each taking the next file not yet taken into a
+// part of `found` and of its sink; the parts join `found` after, so that what it holds,
+// says and throws is what one thread reading file after file gives.
+std::vector<file_mark> read_side_by_side(const std::filesystem::path& dir, const text_logs& logs,
+                                         const std::vector<listed>& files,
+                                         const std::vector<const file_mark*>& marks,
+                                         source_read& found, const say_line& say,
+                                         std::size_t threads) {
+    std::vector<file_result> results(files.size());
+    std::vector<source_read> parts(threads);
+    std::vector<std::unique_ptr<transfer_sink>> sinks(threads);
+    std::atomic<std::size_t> next_file{0};
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 0; t < threads; ++t) {
+            sinks[t] = found.sink()->part(threads);
+            parts[t].send_to(sinks[t].get());
+            workers.emplace_back([&, t] {
+                std::string buffer;
+                for (std::size_t i = next_file++; i < files.size(); i = next_file++) {
+                    file_result& result = results[i];
+                    parts[t].reading_from(static_cast<std::uint32_t>(i));
+                    try {
+                        result.mark = read_file(
+                            dir / files[i].name, logs, marks[i], parts[t],
+                            [&result](std::string_view line) { result.said.emplace_back(line); },
+                            buffer);
+                    } catch (...) {
+                        result.error = std::current_exception();
+                    }
+                }
+            });
+        }
+    }
+    for (std::size_t t = 0; t < threads; ++t) {
+        found.absorb(parts[t]);
+        found.sink()->take_part(std::move(sinks[t]));
+    }
+    std::vector<file_mark> after;
+    for (file_result& result : results) {
+        for (const std::string& line : result.said) {
+            say(line);
+        }
+        if (result.error) {
+            std::rethrow_exception(result.error);
+        }
+        if (result.mark) {
+            after.push_back(std::move(*result.mark));
+        }
+    }
+    return after;
+}
+
 }  // namespace
 
 bool line_cursor::fill() {
@@ -337,6 +417,9 @@ std::vector<file_mark> read_new_lines(const std::filesystem::path& dir, const te
     const std::vector<listed> files = files_in(dir, logs.wanted);
     std::vector<const file_mark*> marks = marks_for(files, before);
     read_twins_whole(files, logs, marks);
+    if (const std::size_t threads = reader_threads(files.size(), found); threads > 1) {
+        return read_side_by_side(dir, logs, files, marks, found, say, threads);
+    }
     std::vector<file_mark> after;
     std::string buffer;
     for (std::size_t i = 0; i < files.size(); ++i) {

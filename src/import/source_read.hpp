@@ -28,6 +28,10 @@ class transfer_sink {
     // `from` numbers the source file (or database) the transfer was read from: equal
     // transfers of one file are as many transfers, those of two files may be one.
     virtual void take(const transfer& found, std::uint32_t from) = 0;
+    // A sink for one of `parts` threads that read source files side by side, or none when
+    // this sink takes its transfers on one thread only; take_part takes back what it took.
+    virtual std::unique_ptr<transfer_sink> part(std::size_t /*parts*/) { return nullptr; }
+    virtual void take_part(std::unique_ptr<transfer_sink> /*part*/) {}
 };
 
 // Looks names up by view, so that noting a caller already known costs no copy.
@@ -89,12 +93,31 @@ class source_read {
         if (first_unreadable_.empty() && !replaying_) {
             first_unreadable_ =
                 reading_.empty() ? std::string(line) : reading_ + ": " + std::string(line);
+            first_unreadable_from_ = from_;
         }
         unreadable();
     }
 
+    // Takes in what `part` read of other source files on a thread of its own: its callers,
+    // days and unreadable lines (the first of them by the order of the files).
+    void absorb(const source_read& part) {
+        if (part.first_day_) {
+            saw_from(*part.first_day_, part.first_minutes_);
+        }
+        for (const std::string& caller : part.callers_) {
+            know(caller);
+        }
+        unreadable_ += part.unreadable_;
+        if (!part.first_unreadable_.empty() &&
+            (first_unreadable_.empty() || part.first_unreadable_from_ < first_unreadable_from_)) {
+            first_unreadable_ = part.first_unreadable_;
+            first_unreadable_from_ = part.first_unreadable_from_;
+        }
+    }
+
     // Sends the transfers to `sink` from now on instead of keeping them.
     void send_to(transfer_sink* sink) { sink_ = sink; }
+    transfer_sink* sink() const { return sink_; }
     // While replaying, lines read before are read again: their transfers count against
     // the log as the file's own, but their unreadable lines were counted when first read.
     void replaying(bool on) { replaying_ = on; }
@@ -140,6 +163,7 @@ class source_read {
     std::size_t unreadable_ = 0;
     std::string reading_;
     std::string first_unreadable_;
+    std::uint32_t first_unreadable_from_ = 0;
     std::size_t callers_noted_ = 0;
     transfer_sink* sink_ = nullptr;
     bool replaying_ = false;

@@ -69,6 +69,12 @@ std::uint64_t packed_key(const char* at) {
     return head.key;
 }
 
+std::uint32_t packed_from(const char* at) {
+    packed_head head{};
+    std::memcpy(&head, at, head_size);
+    return head.from;
+}
+
 void unpack(const char* at, stored_transfer& out) {
     packed_head head{};
     std::memcpy(&head, at, head_size);
@@ -254,17 +260,38 @@ const char* transfer_store::head_of(std::size_t source) {
     return memory_at_ < index_.size() ? buffer_.data() + index_[memory_at_].at : nullptr;
 }
 
-// The heads of the runs and the buffer in a heap, earliest first; among equal keys the run
-// taken first, the buffer last.
+// The heads of the runs and the buffer in a heap, earliest first; among equal keys the one
+// of the source file read first, then the run taken first, the buffer last. A run holds
+// equal keys by the order of their files, as each file's transfers are taken in turn on one
+// thread, so the heads give every transfer in the order of one reading of file after file.
 void transfer_store::push_head(std::size_t source) {
     if (const char* head = head_of(source); head != nullptr) {
-        heads_.push_back(head_entry{packed_key(head), source});
+        heads_.push_back(head_entry{packed_key(head), packed_from(head), source});
         std::push_heap(heads_.begin(), heads_.end(), later);
     }
 }
 
 bool transfer_store::later(const head_entry& a, const head_entry& b) {
-    return a.key != b.key ? a.key > b.key : a.source > b.source;
+    if (a.key != b.key) {
+        return a.key > b.key;
+    }
+    return a.from != b.from ? a.from > b.from : a.source > b.source;
+}
+
+std::unique_ptr<transfer_sink> transfer_store::part(std::size_t parts) {
+    return std::make_unique<transfer_store>(spill_dir_, std::max<std::size_t>(budget_ / parts, 1));
+}
+
+// A part's transfers join as runs of this store: its buffer is spilled as one.
+void transfer_store::take_part(std::unique_ptr<transfer_sink> sink) {
+    auto* part = static_cast<transfer_store*>(sink.get());
+    if (!part->index_.empty()) {
+        part->spill();
+    }
+    for (auto& run : part->runs_) {
+        runs_.push_back(std::move(run));
+    }
+    count_ += part->count_;
 }
 
 // The source of the next transfer: the one read from last while it stays the earliest, so
@@ -308,6 +335,7 @@ bool transfer_store::next(stored_transfer& out) {
     }
     if (const char* head = head_of(source); head != nullptr) {
         current_->key = packed_key(head);
+        current_->from = packed_from(head);
     } else {
         current_.reset();
     }

@@ -32,6 +32,10 @@ class transfer_store : public transfer_sink {
     transfer_store& operator=(const transfer_store&) = delete;
 
     void take(const transfer& found, std::uint32_t from) override;
+    // A store of its own for one of `parts` threads, with as much of the budget; what it
+    // took joins this store's by take_part, the parts in any order.
+    std::unique_ptr<transfer_sink> part(std::size_t parts) override;
+    void take_part(std::unique_ptr<transfer_sink> part) override;
     std::size_t size() const { return count_; }
 
     // Ends the taking; from then on next() gives every transfer once, by day and time of
@@ -48,6 +52,7 @@ class transfer_store : public transfer_sink {
     };
     struct head_entry {
         std::uint64_t key;
+        std::uint32_t from;
         std::size_t source;  // a run, or runs_.size() for the buffer
     };
     class run_reader;
