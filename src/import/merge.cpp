@@ -215,37 +215,54 @@ class log_merger {
         while (have_new_ && shown_key(next_.t) == group && news_key() < limit) {
             if (count == lines_.size()) {
                 lines_.emplace_back();
-                records_.emplace_back();
+                keys_.emplace_back();
+                froms_.emplace_back();
             }
             if (write_log_line(next_.t, callers_, lines_[count], head_)) {
-                one_file = one_file && (count == 0 || next_.from == records_[0].from);
-                records_[count] = next_;
+                one_file = one_file && (count == 0 || next_.from == froms_[0]);
+                froms_[count] = next_.from;
+                record_key(next_.t, keys_[count]);
                 ++count;
             } else {
                 found_.unreadable();
             }
             have_new_ = news_.next(next_);
         }
-        if (one_file && (group != group_.group() || group_.empty())) {
+        const bool old_lines = group == group_.group() && !group_.empty();
+        if (one_file && !old_lines) {
             for (std::size_t i = 0; i < count; ++i) {
                 write_new(lines_[i]);
             }
             return;
         }
-        write_wanted(count, group == group_.group());
+        count_most(count);
+        if (old_lines) {
+            write_wanted(count);
+            return;
+        }
+        // No old line holds any: each record as often as the file holding it most does.
+        written_.assign(most_.size(), 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (written_[rank_[i]] < most_[rank_[i]]) {
+                ++written_[rank_[i]];
+                write_new(lines_[i]);
+            }
+        }
     }
 
     // The group's lines, each as often as it is wanted and the old lines do not hold it.
-    void write_wanted(std::size_t count, bool old_lines) {
+    void write_wanted(std::size_t count) {
         wanted_.clear();
-        count_wanted(count);
-        for (auto& [line, wanted] : wanted_) {
-            if (old_lines) {
-                const log_entry entry = entry_of_line(line);
-                wanted -= group_.take(entry, wanted, [&](std::string_view longer) {
-                    return cut_here(line, entry, longer);
-                });
+        for (std::size_t i = 0; i < count; ++i) {
+            if (first_of_rank_[rank_[i]] == i) {
+                wanted_[lines_[i]] += most_[rank_[i]];
             }
+        }
+        for (auto& [line, wanted] : wanted_) {
+            const log_entry entry = entry_of_line(line);
+            wanted -= group_.take(entry, wanted, [&](std::string_view longer) {
+                return cut_here(line, entry, longer);
+            });
         }
         for (std::size_t i = 0; i < count; ++i) {
             const auto it = wanted_.find(lines_[i]);
@@ -256,30 +273,45 @@ class log_merger {
         }
     }
 
-    // How often each line is wanted: for each record, the most often one file holds it.
-    void count_wanted(std::size_t count) {
+    // For each record of the group its rank among the records that differ (rank_), and for
+    // each rank the most often one file holds it (most_) and its first record.
+    void count_most(std::size_t count) {
         order_.resize(count);
-        keys_.resize(std::max(keys_.size(), count));
+        hashes_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             order_[i] = i;
-            record_key(records_[i].t, keys_[i]);
+            hashes_[i] = std::hash<std::string>{}(keys_[i]);
         }
         std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
-            return keys_[a] != keys_[b] ? keys_[a] < keys_[b] : records_[a].from < records_[b].from;
+            if (hashes_[a] != hashes_[b]) {
+                return hashes_[a] < hashes_[b];
+            }
+            const int order = keys_[a].compare(keys_[b]);
+            return order != 0 ? order < 0 : froms_[a] != froms_[b] ? froms_[a] < froms_[b] : a < b;
         });
+        rank_.resize(count);
+        most_.clear();
+        first_of_rank_.clear();
+        const auto same = [this](std::size_t a, std::size_t b) {
+            return hashes_[a] == hashes_[b] && keys_[a] == keys_[b];
+        };
         for (std::size_t i = 0; i < count;) {
             std::size_t most = 0;
             std::size_t end = i;
-            while (end < count && keys_[order_[end]] == keys_[order_[i]]) {
+            std::size_t first = order_[i];
+            while (end < count && same(order_[end], order_[i])) {
                 std::size_t run = end;
-                while (run < count && keys_[order_[run]] == keys_[order_[i]] &&
-                       records_[order_[run]].from == records_[order_[end]].from) {
+                while (run < count && same(order_[run], order_[i]) &&
+                       froms_[order_[run]] == froms_[order_[end]]) {
+                    rank_[order_[run]] = most_.size();
+                    first = std::min(first, order_[run]);
                     ++run;
                 }
                 most = std::max(most, run - end);
                 end = run;
             }
-            wanted_[lines_[order_[i]]] += most;
+            most_.push_back(most);
+            first_of_rank_.push_back(first);
             i = end;
         }
     }
@@ -322,9 +354,14 @@ class log_merger {
     // as the largest group had, their memory taken once.
     std::vector<std::string> lines_;
     line_head head_;
-    std::vector<stored_transfer> records_;
     std::vector<std::string> keys_;
+    std::vector<std::uint32_t> froms_;
+    std::vector<std::size_t> hashes_;
     std::vector<std::size_t> order_;
+    std::vector<std::size_t> rank_;
+    std::vector<std::size_t> most_;
+    std::vector<std::size_t> first_of_rank_;
+    std::vector<std::size_t> written_;
     std::unordered_map<std::string_view, std::size_t> wanted_;
 };
 

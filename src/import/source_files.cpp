@@ -257,7 +257,7 @@ std::size_t reader_threads(std::size_t files, const source_read& found) {
     const auto processors = static_cast<std::size_t>(
         ::sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1);
     std::size_t threads = std::min({most, processors, files / files_a_thread});
-    if (threads > 1 && (found.sink() == nullptr || found.sink()->part(threads) == nullptr)) {
+    if (found.sink() == nullptr || !found.sink()->takes_parts()) {
         threads = 1;
     }
     return threads;

@@ -30,6 +30,7 @@ class transfer_sink {
     virtual void take(const transfer& found, std::uint32_t from) = 0;
     // A sink for one of `parts` threads that read source files side by side, or none when
     // this sink takes its transfers on one thread only; take_part takes back what it took.
+    virtual bool takes_parts() const { return false; }
     virtual std::unique_ptr<transfer_sink> part(std::size_t /*parts*/) { return nullptr; }
     virtual void take_part(std::unique_ptr<transfer_sink> /*part*/) {}
 };

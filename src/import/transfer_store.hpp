@@ -34,6 +34,7 @@ class transfer_store : public transfer_sink {
     void take(const transfer& found, std::uint32_t from) override;
     // A store of its own for one of `parts` threads, with as much of the budget; what it
     // took joins this store's by take_part, the parts in any order.
+    bool takes_parts() const override { return true; }
     std::unique_ptr<transfer_sink> part(std::size_t parts) override;
     void take_part(std::unique_ptr<transfer_sink> part) override;
     std::size_t size() const { return count_; }
