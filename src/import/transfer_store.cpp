@@ -122,6 +122,8 @@ void write_all(int fd, std::string_view bytes, const std::filesystem::path& dir)
 class transfer_store::run_reader {
   public:
     explicit run_reader(int fd) : fd_(fd) {}
+    // How much of the run is read at a time: all runs' blocks share a bounded memory.
+    void read_by(std::size_t block) { block_ = block; }
 
     // The packed transfer at the head, or nullptr at the end.
     const char* head() {
@@ -134,7 +136,7 @@ class transfer_store::run_reader {
 
   private:
     bool fill(std::size_t wanted) {
-        constexpr std::size_t block = std::size_t{256} << 10U;
+        const std::size_t block = std::max(block_, wanted);
         while (buffer_.size() - at_ < wanted) {
             if (ended_) {
                 return false;
@@ -157,6 +159,7 @@ class transfer_store::run_reader {
     }
 
     descriptor fd_;
+    std::size_t block_ = std::size_t{256} << 10U;
     bool ended_ = false;
     std::string buffer_;
     std::size_t at_ = 0;
@@ -248,6 +251,14 @@ void transfer_store::spill() {
 
 void transfer_store::finish() {
     sort_buffer();
+    // Many runs (a long history, or one read by threads side by side) each read less at a
+    // time, so that memory stays bounded whatever their number.
+    constexpr std::size_t all_blocks = std::size_t{8} << 20U;
+    constexpr std::size_t smallest_block = std::size_t{16} << 10U;
+    constexpr std::size_t largest_block = std::size_t{256} << 10U;
+    for (const auto& run : runs_) {
+        run->read_by(std::clamp(all_blocks / runs_.size(), smallest_block, largest_block));
+    }
     for (std::size_t source = 0; source <= runs_.size(); ++source) {
         push_head(source);
     }
