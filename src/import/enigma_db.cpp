@@ -196,8 +196,57 @@ void add_row(sqlite3_stmt* row, const std::unordered_map<std::int64_t, std::stri
     }
 }
 
+// The transfer rows after `after` (every row for none), in the order of their ids.
+statement transfer_rows(sqlite3* db, const std::filesystem::path& file,
+                        std::optional<std::int64_t> after) {
+    statement rows = prepare(db, file,
+                             "SELECT id, timestamp, user_id, session_id, log_name, log_value "
+                             "FROM user_event_log WHERE log_name IN (?1, ?2) AND id > ?3 "
+                             "ORDER BY id");
+    sqlite3_bind_text(rows.get(), 1, uploads_name.data(), static_cast<int>(uploads_name.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_text(rows.get(), 2, downloads_name.data(), static_cast<int>(downloads_name.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_int64(rows.get(), 3, after.value_or(std::numeric_limits<std::int64_t>::min()));
+    return rows;
+}
+
+template <typename Visit>
+void for_each_row(sqlite3* db, const std::filesystem::path& file, std::optional<std::int64_t> after,
+                  Visit&& visit) {
+    const statement rows = transfer_rows(db, file, after);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        visit(rows.get(), sqlite3_column_int64(rows.get(), 0));
+    }
+    if (step != SQLITE_DONE) {
+        fail(file, "cannot read the event log", db);
+    }
+}
+
+// The earliest day of the rows after `after`, and the mark of the last of them; none when
+// there is no such row.
+std::optional<civil_date> first_new_day(sqlite3* db, const std::filesystem::path& file,
+                                        std::int64_t after, std::optional<row_mark>& last) {
+    std::optional<civil_date> first;
+    for_each_row(db, file, after, [&](sqlite3_stmt* row, std::int64_t id) {
+        if (id > last->id) {
+            last = row_mark{id, check_of_row(row, 1)};
+        }
+        if (const auto when = moment_of(text_column(row, 1));
+            when && (!first || when->date < *first)) {
+            first = when->date;
+        }
+    });
+    return first;
+}
+
 }  // namespace
 
+// Every row read is matched against the log as one of this database's, so rows read again
+// add nothing and a row new in a minute that the log holds rows of is still added: reading
+// on after the last row read, the rows before it from the first day of the new rows on are
+// read again with them (they count against the log, not as unreadable).
 std::optional<row_mark> read_enigma(const std::filesystem::path& db_dir, source_read& found,
                                     const std::optional<row_mark>& before) {
     const std::filesystem::path system_file = db_dir / "system.sqlite3";
@@ -207,30 +256,28 @@ std::optional<row_mark> read_enigma(const std::filesystem::path& db_dir, source_
     }
     const database db = open_read_only(system_file);
     const bool resume = before && still_holds(db.get(), system_file, *before);
-    const statement rows = prepare(db.get(), system_file,
-                                   "SELECT id, timestamp, user_id, session_id, log_name, log_value "
-                                   "FROM user_event_log WHERE log_name IN (?1, ?2) AND id > ?3");
-    sqlite3_bind_text(rows.get(), 1, uploads_name.data(), static_cast<int>(uploads_name.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_text(rows.get(), 2, downloads_name.data(), static_cast<int>(downloads_name.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_int64(rows.get(), 3,
-                       resume ? before->id : std::numeric_limits<std::int64_t>::min());
-    // Read whole, the database may give rows that the log holds already.
-    found.maybe_written(!resume);
     std::optional<row_mark> last = resume ? before : std::nullopt;
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        const std::int64_t id = sqlite3_column_int64(rows.get(), 0);
-        if (!last || id > last->id) {
-            last = row_mark{id, check_of_row(rows.get(), 1)};
+    std::optional<civil_date> from_day;
+    if (resume) {
+        from_day = first_new_day(db.get(), system_file, before->id, last);
+        if (!from_day) {
+            return last;
         }
-        add_row(rows.get(), names, found);
     }
-    found.maybe_written(false);
-    if (step != SQLITE_DONE) {
-        fail(system_file, "cannot read the event log", db.get());
-    }
+    for_each_row(db.get(), system_file, std::nullopt, [&](sqlite3_stmt* row, std::int64_t id) {
+        const bool is_new = !resume || id > before->id;
+        if (!is_new) {
+            const auto when = moment_of(text_column(row, 1));
+            if (!when || when->date < *from_day) {
+                return;
+            }
+        } else if (!last || id > last->id) {
+            last = row_mark{id, check_of_row(row, 1)};
+        }
+        found.replaying(!is_new);
+        add_row(row, names, found);
+    });
+    found.replaying(false);
     return last;
 }
 

@@ -28,13 +28,22 @@ bool has_control(std::uint64_t word) {
     return ((word - ones * 0x20) & ~word & ones * 0x80) != 0;
 }
 
+// Whether any of the eight bytes of `word` is the slash of the upload marker.
+bool has_slash(std::uint64_t word) {
+    constexpr std::uint64_t ones = ~std::uint64_t{0} / 0xFF;
+    const std::uint64_t zero_where_slash = word ^ (ones * '/');
+    return ((zero_where_slash - ones) & ~zero_where_slash & ones * 0x80) != 0;
+}
+
 // Control characters would break the line (CR, LF) or end the door's reading (Ctrl-Z).
-// Names seldom hold one, so they are looked for eight bytes at a time.
-void append_printable(std::string& line, std::string_view text) {
+// Names seldom hold one, so they are looked for eight bytes at a time, and so is the
+// slash without which `text` holds no upload marker. Returns whether it holds a slash.
+bool append_printable(std::string& line, std::string_view text) {
     const std::size_t at = line.size();
     line += text;
     char* c = line.data() + at;
     char* const end = line.data() + line.size();
+    bool slash = false;
     for (; end - c >= static_cast<std::ptrdiff_t>(sizeof(std::uint64_t));
          c += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
@@ -42,10 +51,13 @@ void append_printable(std::string& line, std::string_view text) {
         if (has_control(word)) {
             break;
         }
+        slash = slash || has_slash(word);
     }
     for (; c != end; ++c) {
         *c = static_cast<unsigned char>(*c) < 0x20 ? '?' : *c;
+        slash = slash || *c == '/';
     }
+    return slash;
 }
 
 // The door counts a line that holds the upload marker as an upload wherever it stands, so
@@ -83,9 +95,11 @@ span_of_text write_head(const transfer& t, bool with_time, std::string& line) {
     // A caller's name holding the upload marker would make every line of theirs an upload,
     // in the totals too: the totals are kept right, and the caller is warned of by the run.
     const span_of_text caller{line.size(), t.caller.size()};
-    append_printable(line, t.caller);
-    // A space, which the door's command line gives as an underscore: "Sam_U_L" is "Sam U L".
-    disarm_upload_marker(line, caller.at, ' ');
+    if (append_printable(line, t.caller)) {
+        // A space, which the door's command line gives as an underscore: "Sam_U_L" is
+        // "Sam U L".
+        disarm_upload_marker(line, caller.at, ' ');
+    }
     line += ' ';
     line += t.dir == direction::upload ? files_log::upload_marker : files_log::download_marker;
     return caller;
@@ -95,30 +109,56 @@ span_of_text write_head(const transfer& t, bool with_time, std::string& line) {
 
 std::string door_caller(std::string_view caller) {
     std::string name;
-    append_printable(name, caller);
-    disarm_upload_marker(name, 0, ' ');
+    if (append_printable(name, caller)) {
+        disarm_upload_marker(name, 0, ' ');
+    }
     return name;
 }
 
-bool write_log_line(const transfer& t, const caller_names& callers, std::string& line) {
-    span_of_text caller = write_head(t, true, line);
-    if (line.size() > longest_line) {
+namespace {
+
+// The date, time, caller and direction of `t` in `head`, with the time left out when the
+// caller's name leaves no room for it; false when even then they do not fit.
+bool write_whole_head(const transfer& t, line_head& head) {
+    head.date = t.date;
+    head.shown_minutes = t.shown_minutes;
+    head.dir = t.dir;
+    head.caller = t.caller;
+    head.caller_at = write_head(t, true, head.text).at;
+    if (head.text.size() > longest_line) {
         // A caller's name this long leaves no room for the time, which the door never reads.
-        caller = write_head(t, false, line);
-        if (line.size() > longest_line) {
-            line.clear();
-            return false;
-        }
+        head.caller_at = write_head(t, false, head.text).at;
     }
+    head.fits = head.text.size() <= longest_line;
+    return head.fits;
+}
+
+bool same_head(const transfer& t, const line_head& head) {
+    return head.shown_minutes == t.shown_minutes && head.date == t.date && head.dir == t.dir &&
+           head.caller == t.caller;
+}
+
+}  // namespace
+
+bool write_log_line(const transfer& t, const caller_names& callers, std::string& line,
+                    line_head& last) {
+    if (!same_head(t, last)) {
+        write_whole_head(t, last);
+    }
+    if (!last.fits) {
+        line.clear();
+        return false;
+    }
+    line.assign(last.text);
     if (!t.file.empty() && line.size() + 1 < longest_line) {
         const std::size_t head = line.size();
         line += ' ';
-        append_printable(line, t.file);
-        if (t.dir == direction::download) {
+        if (append_printable(line, t.file) && t.dir == direction::download) {
             disarm_upload_marker(line, head + 1, '_');
         }
         line.resize(std::min(line.size(), longest_line));
-        const std::string_view written = std::string_view(line).substr(caller.at, caller.size);
+        const std::string_view written =
+            std::string_view(line).substr(last.caller_at, t.caller.size());
         if (const std::size_t other = callers.first_other(line, head, t.caller, written);
             other != std::string::npos) {
             line.resize(std::max(other, head));
@@ -128,6 +168,11 @@ bool write_log_line(const transfer& t, const caller_names& callers, std::string&
         }
     }
     return true;
+}
+
+bool write_log_line(const transfer& t, const caller_names& callers, std::string& line) {
+    line_head head;
+    return write_log_line(t, callers, line, head);
 }
 
 std::optional<std::string> log_line(const transfer& t, const caller_names& callers) {

@@ -29,4 +29,19 @@ std::optional<std::string> log_line(const transfer& t, const caller_names& calle
 // `line` empty, when there is none.
 bool write_log_line(const transfer& t, const caller_names& callers, std::string& line);
 
+// The date, time, caller and direction of the last line written: a session's transfers
+// share them, and their text is copied rather than written again.
+struct line_head {
+    civil_date date;
+    int shown_minutes = -2;  // no transfer's: the first line writes its head
+    direction dir = direction::download;
+    std::string caller;
+    std::string text;
+    std::size_t caller_at = 0;
+    bool fits = false;
+};
+
+bool write_log_line(const transfer& t, const caller_names& callers, std::string& line,
+                    line_head& last);
+
 }  // namespace import

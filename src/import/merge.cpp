@@ -11,7 +11,6 @@
 #include "import/log_line.hpp"
 #include "import/source_files.hpp"
 #include "import/text_fields.hpp"
-#include "platform/ascii_case.hpp"
 #include "platform/end_of_file_mark.hpp"
 
 namespace import {
@@ -19,67 +18,17 @@ namespace {
 
 constexpr std::string_view line_end = "\r\n";
 constexpr std::size_t scan_block = std::size_t{1} << 20U;
-// Past this many old lines in one minute, only exact matches are looked for.
-constexpr std::size_t widest_loose_match = 4096;
+// Past this many old lines in one minute, only lines that agree exactly are looked for.
+constexpr std::size_t widest_cut_match = 4096;
 constexpr std::uint64_t no_key = std::numeric_limits<std::uint64_t>::max();
 
-bool is_name_char(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           byte >= 0x80;
-}
-
-// What of a line says which transfer it is, in forms that survive a change in how a name is
-// written: the caller's letters and digits alone (MARY JONES, Mary Jones; Mr*X, MrX), the
-// caller's words (Mary Jones SSH after Mary Jones), and the file's name in lower case.
-struct transfer_marks {
-    direction dir = direction::download;
-    std::string squeezed;
-    std::string words;
-    std::string file;
-};
-
-transfer_marks marks_of(const log_entry& entry) {
-    transfer_marks marks;
-    marks.dir = entry.dir;
-    bool gap = false;
-    for (const char c : entry.caller) {
-        if (is_name_char(c)) {
-            marks.squeezed += xferbar::dos::ascii_lower(c);
-            if (gap && !marks.words.empty()) {
-                marks.words += ' ';
-            }
-            marks.words += xferbar::dos::ascii_lower(c);
-            gap = false;
-        } else {
-            gap = true;
-        }
-    }
-    for (const char c : trim(entry.file)) {
-        marks.file += xferbar::dos::ascii_lower(c);
-    }
-    return marks;
-}
-
-// A file's name cut shorter in one line than in the other is the same file.
-bool same_file(const std::string& a, const std::string& b) {
-    const std::size_t shorter = std::min(a.size(), b.size());
-    return a.compare(0, shorter, b, 0, shorter) == 0;
-}
-
-bool words_start(const std::string& longer, const std::string& start) {
-    return longer.size() > start.size() && longer.starts_with(start) && longer[start.size()] == ' ';
-}
-
-bool same_caller_loosely(const transfer_marks& a, const transfer_marks& b) {
-    return a.words == b.words || words_start(a.words, b.words) || words_start(b.words, a.words);
-}
-
-std::string index_key(const transfer_marks& m) {
-    std::string key(1, m.dir == direction::upload ? 'U' : 'D');
-    key += m.squeezed;
+// What of a line says which transfer it is, the day and time shown aside: the direction,
+// the caller and the file, exactly as the line holds them.
+std::string line_key(const log_entry& entry) {
+    std::string key(1, entry.dir == direction::upload ? 'U' : 'D');
+    key += entry.caller;
     key += '\0';
-    key += m.file;
+    key += entry.file;
     return key;
 }
 
@@ -87,8 +36,14 @@ std::uint64_t key_of_entry(const log_entry& entry) {
     return order_key(*entry.date, entry.minutes >= 0 ? entry.minutes * 60 : -1);
 }
 
-std::uint64_t group_of(const transfer& t) {
-    return order_key(t.date, t.shown_minutes >= 0 ? t.shown_minutes * 60 : -1);
+// What says which transfer a source's record is, its day and time shown aside: the time to
+// the second, the direction, the caller and the file, as the reader gives them.
+void record_key(const transfer& t, std::string& key) {
+    key.assign(reinterpret_cast<const char*>(&t.order_seconds), sizeof t.order_seconds);
+    key += t.dir == direction::upload ? 'U' : 'D';
+    key += t.caller;
+    key += '\0';
+    key += t.file;
 }
 
 // The old lines of the day and time shown that the merge stands at.
@@ -98,55 +53,66 @@ class old_group {
         if (group != group_) {
             group_ = group;
             lines_.clear();
-            used_.clear();
             exact_.clear();
         }
         if (entry.is_transfer) {
-            lines_.push_back(marks_of(entry));
-            used_.push_back(false);
-            exact_.emplace(index_key(lines_.back()), lines_.size() - 1);
+            lines_.push_back(old_line{line_key(entry), entry.dir, std::string(entry.caller),
+                                      std::string(entry.file), false});
+            exact_.emplace(lines_.back().key, lines_.size() - 1);
         }
     }
     std::uint64_t group() const { return group_; }
+    bool empty() const { return lines_.empty(); }
 
-    // Takes an unused old line that holds the transfer: the same caller and file first.
-    bool take_exact(const transfer_marks& m) {
-        const auto [first, last] = exact_.equal_range(index_key(m));
-        for (auto it = first; it != last; ++it) {
-            if (!used_[it->second]) {
-                used_[it->second] = true;
-                exact_.erase(it);
-                return true;
+    // Takes up to `wanted` unused old lines that hold the transfer written as `line`
+    // (`entry`, the same parsed): those that agree exactly, then those whose file name was
+    // cut longer when fewer callers were known (`cut_explained` says whether a longer name
+    // would now be cut where this one is). Returns how many it took.
+    template <typename CutExplained>
+    std::size_t take(const log_entry& entry, std::size_t wanted, CutExplained&& cut_explained) {
+        std::size_t taken = 0;
+        const auto [first, last] = exact_.equal_range(line_key(entry));
+        for (auto it = first; it != last && taken < wanted;) {
+            lines_[it->second].used = true;
+            it = exact_.erase(it);
+            ++taken;
+        }
+        if (taken == wanted || lines_.size() > widest_cut_match) {
+            return taken;
+        }
+        for (old_line& old : lines_) {
+            if (taken < wanted && !old.used && old.dir == entry.dir && old.caller == entry.caller &&
+                old.file.size() > entry.file.size() && old.file.starts_with(entry.file) &&
+                cut_explained(old.file)) {
+                old.used = true;
+                forget(old);
+                ++taken;
             }
         }
-        return take_if([&](const transfer_marks& old) {
-            return old.dir == m.dir && old.squeezed == m.squeezed && same_file(old.file, m.file);
-        });
-    }
-    bool take_loose(const transfer_marks& m) {
-        return take_if([&](const transfer_marks& old) {
-            return old.dir == m.dir && same_caller_loosely(old, m) && same_file(old.file, m.file);
-        });
+        return taken;
     }
 
   private:
-    template <typename Same>
-    bool take_if(Same&& same) {
-        if (lines_.size() > widest_loose_match) {
-            return false;
-        }
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (!used_[i] && same(lines_[i])) {
-                used_[i] = true;
-                return true;
+    struct old_line {
+        std::string key;
+        direction dir;
+        std::string caller;
+        std::string file;
+        bool used;
+    };
+
+    void forget(const old_line& old) {
+        const auto [first, last] = exact_.equal_range(old.key);
+        for (auto it = first; it != last; ++it) {
+            if (&lines_[it->second] == &old) {
+                exact_.erase(it);
+                return;
             }
         }
-        return false;
     }
 
     std::uint64_t group_ = no_key;
-    std::vector<transfer_marks> lines_;
-    std::vector<bool> used_;
+    std::vector<old_line> lines_;
     std::unordered_multimap<std::string, std::size_t> exact_;
 };
 
@@ -237,47 +203,141 @@ class log_merger {
         }
     }
 
-    // The new transfers of one day and time shown that go before `limit`, written after
-    // those of them that old lines hold are left out.
+    // The new transfers of one day and time shown that go before `limit`, less those that
+    // old lines hold. Records that agree exactly are as many transfers when one file gives
+    // them and one transfer when several files do: a line is wanted as often as the file
+    // that holds its record most often holds it, and old lines of that day, time and
+    // transfer count against it.
     void new_group(std::uint64_t limit) {
-        const std::uint64_t group = group_of(next_.t);
+        const std::uint64_t group = shown_key(next_.t);
         std::size_t count = 0;
-        maybe_written_.clear();
-        while (have_new_ && group_of(next_.t) == group && news_key() < limit) {
+        bool one_file = true;
+        while (have_new_ && shown_key(next_.t) == group && news_key() < limit) {
             if (count == lines_.size()) {
                 lines_.emplace_back();
+                keys_.emplace_back();
+                froms_.emplace_back();
             }
-            if (write_log_line(next_.t, callers_, lines_[count])) {
+            if (write_log_line(next_.t, callers_, lines_[count], head_)) {
+                one_file = one_file && (count == 0 || next_.from == froms_[0]);
+                froms_[count] = next_.from;
+                record_key(next_.t, keys_[count]);
                 ++count;
-                maybe_written_.push_back(next_.maybe_written);
             } else {
                 found_.unreadable();
             }
             have_new_ = news_.next(next_);
         }
-        held_.assign(count, false);
-        if (group == group_.group()) {
-            marks_.resize(count);
+        const bool old_lines = group == group_.group() && !group_.empty();
+        if (one_file && !old_lines) {
             for (std::size_t i = 0; i < count; ++i) {
-                if (maybe_written_[i]) {
-                    marks_[i] = marks_of(entry_of_line(lines_[i]));
-                    held_[i] = group_.take_exact(marks_[i]);
-                }
+                write_new(lines_[i]);
             }
-            for (std::size_t i = 0; i < count; ++i) {
-                if (maybe_written_[i] && !held_[i]) {
-                    held_[i] = group_.take_loose(marks_[i]);
-                }
+            return;
+        }
+        count_most(count);
+        if (old_lines) {
+            write_wanted(count);
+            return;
+        }
+        // No old line holds any: each record as often as the file holding it most does.
+        written_.assign(most_.size(), 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (written_[rank_[i]] < most_[rank_[i]]) {
+                ++written_[rank_[i]];
+                write_new(lines_[i]);
             }
+        }
+    }
+
+    // The group's lines, each as often as it is wanted and the old lines do not hold it.
+    void write_wanted(std::size_t count) {
+        wanted_.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (first_of_rank_[rank_[i]] == i) {
+                wanted_[lines_[i]] += most_[rank_[i]];
+            }
+        }
+        for (auto& [line, wanted] : wanted_) {
+            const log_entry entry = entry_of_line(line);
+            wanted -= group_.take(entry, wanted, [&](std::string_view longer) {
+                return cut_here(line, entry, longer);
+            });
         }
         for (std::size_t i = 0; i < count; ++i) {
-            if (!held_[i]) {
-                end_dangling_line();
-                out_.write(lines_[i]);
-                out_.write(line_end);
-                ++added_;
+            const auto it = wanted_.find(lines_[i]);
+            if (it->second > 0) {
+                --it->second;
+                write_new(lines_[i]);
             }
         }
+    }
+
+    // For each record of the group its rank among the records that differ (rank_), and for
+    // each rank the most often one file holds it (most_) and its first record.
+    void count_most(std::size_t count) {
+        order_.resize(count);
+        hashes_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            order_[i] = i;
+            hashes_[i] = std::hash<std::string>{}(keys_[i]);
+        }
+        std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+            if (hashes_[a] != hashes_[b]) {
+                return hashes_[a] < hashes_[b];
+            }
+            const int order = keys_[a].compare(keys_[b]);
+            return order != 0 ? order < 0 : froms_[a] != froms_[b] ? froms_[a] < froms_[b] : a < b;
+        });
+        rank_.resize(count);
+        most_.clear();
+        first_of_rank_.clear();
+        const auto same = [this](std::size_t a, std::size_t b) {
+            return hashes_[a] == hashes_[b] && keys_[a] == keys_[b];
+        };
+        for (std::size_t i = 0; i < count;) {
+            std::size_t most = 0;
+            std::size_t end = i;
+            std::size_t first = order_[i];
+            while (end < count && same(order_[end], order_[i])) {
+                std::size_t run = end;
+                while (run < count && same(order_[run], order_[i]) &&
+                       froms_[order_[run]] == froms_[order_[end]]) {
+                    rank_[order_[run]] = most_.size();
+                    first = std::min(first, order_[run]);
+                    ++run;
+                }
+                most = std::max(most, run - end);
+                end = run;
+            }
+            most_.push_back(most);
+            first_of_rank_.push_back(first);
+            i = end;
+        }
+    }
+
+    // Whether `line`, whose file name is a start of `longer`, is what an old line with the
+    // name `longer` is now written as: cut before another caller's name.
+    bool cut_here(std::string_view line, const log_entry& entry, std::string_view longer) const {
+        const std::size_t head =
+            entry.file.empty() ? line.size()
+                               : static_cast<std::size_t>(entry.file.data() - line.data()) - 1;
+        std::string whole(line.substr(0, head));
+        whole += ' ';
+        whole += longer;
+        const std::size_t other = callers_.first_other(whole, head, entry.caller, entry.caller);
+        if (other == std::string::npos) {
+            return false;
+        }
+        const std::size_t cut = std::max(other, head);
+        return cut == line.size() || (cut == head + 1 && line.size() == head);
+    }
+
+    void write_new(std::string_view line) {
+        end_dangling_line();
+        out_.write(line);
+        out_.write(line_end);
+        ++added_;
     }
 
     transfer_store& news_;
@@ -290,12 +350,19 @@ class log_merger {
     old_group group_;
     bool dangling_ = false;
     std::size_t added_ = 0;
-    // One group's lines and what is known of them, kept from group to group: lines_ holds
-    // as many lines as the largest group had, their memory taken once.
+    // One group's lines and records, kept from group to group: lines_ holds as many lines
+    // as the largest group had, their memory taken once.
     std::vector<std::string> lines_;
-    std::vector<bool> maybe_written_;
-    std::vector<bool> held_;
-    std::vector<transfer_marks> marks_;
+    line_head head_;
+    std::vector<std::string> keys_;
+    std::vector<std::uint32_t> froms_;
+    std::vector<std::size_t> hashes_;
+    std::vector<std::size_t> order_;
+    std::vector<std::size_t> rank_;
+    std::vector<std::size_t> most_;
+    std::vector<std::size_t> first_of_rank_;
+    std::vector<std::size_t> written_;
+    std::unordered_map<std::string_view, std::size_t> wanted_;
 };
 
 }  // namespace

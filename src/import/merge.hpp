@@ -35,10 +35,11 @@ void callers_of_log(int fd, std::uint64_t size, name_set& callers);
 
 // Writes into `out` the first `old_size` bytes of the old log `old_fd` (-1 for none) with
 // the store's transfers merged in: each goes after the old lines of its day and time or
-// earlier, before the first later one. A transfer that may be written already is left out
-// when an old line of the same day, time shown and direction holds its caller and file
-// (one line for one transfer). A transfer too long to write as one line counts as
-// unreadable in `found`. Returns how many lines it added.
+// earlier, before the first later one. Records that agree exactly in day, time, caller,
+// direction and file are one transfer when several source files hold them, as many as one
+// file holds; old lines of the same day, time shown, direction, caller and file hold as
+// many of those (one line for one transfer). A transfer too long to write as one line
+// counts as unreadable in `found`. Returns how many lines it added.
 std::size_t merge_log(int old_fd, std::uint64_t old_size, transfer_store& news,
                       const caller_names& callers, new_file& out, source_read& found);
 

@@ -38,7 +38,7 @@ TEST(Merge, EveryOldLineStaysAndNewTransfersLandInTheirPlaces) {
         "Dec 01 1993 00:10 Bob logged in\n"
         "Dec 01 1993 00:11 Uploaded: FIRST.ZIP to Uploads\n",
         found);
-    EXPECT_EQ(merged_text(old_log, found, false),
+    EXPECT_EQ(merged_text(old_log, found),
               "931201 00:11 Bob U/L FIRST.ZIP\r\n"
               "931201 01:04:52 Mary Jones           U/L BWAVE210.ZIP    346509 bytes\r\n"
               "991230 Ann D/L OLD.ZIP\n"
@@ -52,8 +52,8 @@ TEST(Merge, EveryOldLineStaysAndNewTransfersLandInTheirPlaces) {
 }
 
 TEST(Merge, ATransferTheLogHoldsAlreadyIsNotWrittenAgain) {
-    // What a source read again gives, against the line an earlier run (or an earlier
-    // release, which wrote some names and file names otherwise) wrote for it.
+    // What a source read again gives, against an old line: held only by the line written
+    // for the same day, time shown, caller, direction and file, exactly.
     struct held_case {
         const char* what;
         std::string old_line;
@@ -62,14 +62,24 @@ TEST(Merge, ATransferTheLogHoldsAlreadyIsNotWrittenAgain) {
     } cases[] = {
         {"the same line", "251201 01:04 Mary Jones D/L A.ZIP",
          "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
+        {"the same line, spaced otherwise", "251201 01:04  Mary Jones   D/L  A.ZIP ",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
         {"a name in upper case", "251201 01:04 MARY JONES D/L A.ZIP",
-         "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", true},
         {"a name cleaned of a character", "251201 01:04 Mary*Jones D/L A.ZIP",
-         "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
-        {"a name with a word after it", "251201 01:04 Mary Jones                 SSH D/L A.ZIP",
-         "Dec 01 2025 01:04 Downloaded: A.ZIP", false},
-        {"a file name cut shorter", "251201 01:04 Mary Jones U/L how",
-         "Dec 01 2025 01:04 Uploaded: how to play.txt to Games", false},
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", true},
+        {"a name with a word after it", "251201 01:04 Mary Jones SSH D/L A.ZIP",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", true},
+        {"a name that starts it", "251201 01:04 Mary D/L A.ZIP",
+         "Dec 01 2025 01:04 Downloaded: A.ZIP", true},
+        {"a file name that starts it", "251201 01:04 Mary Jones U/L how",
+         "Dec 01 2025 01:04 Uploaded: how to play.txt to Games", true},
+        {"a file name it starts", "251201 01:04 Mary Jones D/L README.TXT",
+         "Dec 01 2025 01:04 Downloaded: README", true},
+        {"a file name cut before a caller known since", "251201 01:04 Mary Jones D/L FROMBOB.ZIP",
+         "Dec 01 2025 01:04 Downloaded: FROMBOB.ZIP\nDec 01 2025 01:30 BOB logged in", false},
+        {"a file name of the same start, not cut", "251201 01:04 Mary Jones D/L FROMBOX.ZIP",
+         "Dec 01 2025 01:04 Downloaded: FROMBOB.ZIP\nDec 01 2025 01:30 BOB logged in", true},
         {"another file", "251201 01:04 Mary Jones D/L B.ZIP", "Dec 01 2025 01:04 Downloaded: A.ZIP",
          true},
         {"another direction", "251201 01:04 Mary Jones U/L A.ZIP",
@@ -92,8 +102,7 @@ TEST(Merge, ATransferTheLogHoldsAlreadyIsNotWrittenAgain) {
 }
 
 TEST(Merge, OneOldLineHoldsOneTransfer) {
-    // Three downloads of one file in a minute against two lines: one is new. Transfers
-    // that are new for certain are written whatever the log holds.
+    // Three downloads of one file in a minute against two lines: one is new.
     source_read found;
     read_mystic_node(
         "Dec 01 2025 01:00 Ann logged in\n"
@@ -103,7 +112,6 @@ TEST(Merge, OneOldLineHoldsOneTransfer) {
         found);
     const std::string two = "251201 01:04 Ann D/L A.ZIP\r\n251201 01:04 Ann D/L A.ZIP\r\n";
     EXPECT_EQ(merged_text(two, found), two + "251201 01:04 Ann D/L A.ZIP\r\n");
-    EXPECT_EQ(merged_text(two, found, false), two + two + "251201 01:04 Ann D/L A.ZIP\r\n");
 }
 
 TEST(Merge, OrdersAcrossNodesFilesAndYears) {
@@ -197,7 +205,7 @@ TEST(Merge, AnOldLineLongerThanAReadIsCopiedWhole) {
     const std::string long_line = "251201 Old U/L " + std::string(3 << 20, 'x') + "\r\n";
     source_read found;
     read_mystic_node("Dec 01 2025 01:00 Ann logged in\nDec 01 2025 01:04 Downloaded: A\n", found);
-    EXPECT_EQ(test_support::merged_text(long_line, found, false),
+    EXPECT_EQ(test_support::merged_text(long_line, found),
               long_line + "251201 01:04 Ann D/L A\r\n");
 }
 

@@ -1,14 +1,18 @@
 #include "import/source_files.hpp"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <system_error>
+#include <thread>
 
 #include "import/civil_date.hpp"
 #include "import/file_access.hpp"
@@ -17,9 +21,11 @@ namespace import {
 namespace {
 
 constexpr std::size_t block_size = std::size_t{1} << 20U;
-// A line longer than this is read as its first part: no BBS writes one, and memory stays
-// bounded whatever a file holds.
+// A line longer than this is no BBS's: it is read to its end, so that no part of it is
+// taken for a line of its own, and given as its first bytes, so that memory stays bounded
+// whatever a file holds.
 constexpr std::size_t longest_line = std::size_t{1} << 20U;
+constexpr std::size_t overlong_head_bytes = 4096;
 // The first bytes of a file that its head check covers.
 constexpr std::size_t head_bytes = 4096;
 
@@ -77,6 +83,31 @@ std::vector<const file_mark*> marks_for(const std::vector<listed>& files,
     return marks;
 }
 
+// Two files named for one day (a log and a copy of it beside it) hold one record once: a
+// run that reads one of them reads the other whole, so that what each holds, to the
+// second where the log gives seconds, is known from the files and not only from the log's
+// lines, which show the minute.
+void read_twins_whole(const std::vector<listed>& files, const text_logs& logs,
+                      std::vector<const file_mark*>& marks) {
+    if (logs.day_of == nullptr) {
+        return;
+    }
+    std::vector<civil_date> read_days;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const auto day = logs.day_of(files[f].name);
+        if (day && (marks[f] == nullptr || !(marks[f]->seen == files[f].id))) {
+            read_days.push_back(*day);
+        }
+    }
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const auto day = logs.day_of(files[f].name);
+        if (day && marks[f] != nullptr && marks[f]->seen == files[f].id &&
+            std::find(read_days.begin(), read_days.end(), *day) != read_days.end()) {
+            marks[f] = nullptr;
+        }
+    }
+}
+
 std::uint64_t check_range(int fd, std::uint64_t from, std::uint64_t to,
                           const std::filesystem::path& file) {
     std::uint64_t check = check_of({});
@@ -107,11 +138,25 @@ bool holds_what_was_read(int fd, const file_identity& now, const file_mark& mark
            check_range(fd, mark.resume_from, mark.read_to, file) == mark.tail_check;
 }
 
-// Reads the file's lines from `from` on; those before `replay_to` only restore the reader's
-// context, those that start before `maybe_written_to` may be in the log already.
+// Whether `line` starts with the non-empty `start`: the first byte alone tells most lines,
+// without a call of memcmp.
+bool starts_session(std::string_view line, std::string_view start) {
+    return !start.empty() && !line.empty() && line.front() == start.front() &&
+           line.starts_with(start);
+}
+
+// Reads the file's lines from `from` up to `until`; those before `replay_to` were read by
+// an earlier run, to restore the reader's context or to count against the log again. A
+// transfer's key before a session open is noted from `key_before` on.
+struct read_span {
+    std::uint64_t from = 0;
+    std::uint64_t until = UINT64_MAX;
+    std::uint64_t replay_to = 0;
+    std::uint64_t key_before = 0;
+};
+
 file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs& logs,
-                     std::uint64_t from, std::uint64_t replay_to, std::uint64_t maybe_written_to,
-                     source_read& found, std::string& buffer) {
+                     const read_span& span, source_read& found, std::string& buffer) {
     const std::string name = file.filename().string();
     const std::optional<civil_date> day =
         logs.day_of != nullptr ? logs.day_of(name) : std::optional<civil_date>{};
@@ -121,29 +166,33 @@ file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs&
     const auto reader = logs.make_reader(day, found);
     file_mark mark;
     mark.name = name;
-    mark.read_to = from;
-    mark.resume_from = from;
-    line_cursor lines(fd, from, buffer);
+    mark.read_to = span.from;
+    mark.resume_from = span.from;
+    mark.key_before_resume = span.key_before;
+    line_cursor lines(fd, span.from, buffer, span.until);
     std::string_view line;
     std::uint64_t start = 0;
     bool whole = false;
     while (lines.next(line, start, whole)) {
-        found.replaying(start < replay_to);
-        found.maybe_written(start < maybe_written_to);
-        const std::size_t noted = found.callers_noted();
-        const bool at_time_line =
-            !logs.session_line_start.empty() && line.starts_with(logs.session_line_start);
-        reader->line(line);
-        const bool at_logon = logs.session_line_start.empty() && found.callers_noted() != noted;
-        if (at_time_line || at_logon) {
-            mark.resume_from = start;
+        found.replaying(start < span.replay_to);
+        if (lines.overlong()) {
+            found.unreadable_line(line);
+        } else {
+            const std::size_t noted = found.callers_noted();
+            const std::uint64_t key_before = found.highest_key();
+            const bool at_time_line = starts_session(line, logs.session_line_start);
+            reader->line(line);
+            const bool at_logon = logs.session_line_start.empty() && found.callers_noted() != noted;
+            if (at_time_line || at_logon) {
+                mark.resume_from = start;
+                mark.key_before_resume = std::max(span.key_before, key_before);
+            }
         }
         if (whole) {
             mark.read_to = lines.position();
         }
     }
     found.replaying(false);
-    found.maybe_written(false);
     if (lines.error() != 0) {
         throw source_error(failure("cannot read", file, lines.error()));
     }
@@ -154,6 +203,11 @@ file_mark read_lines(int fd, const std::filesystem::path& file, const text_logs&
 }
 
 // What is new in one file since `before`; nothing when it vanished or is no regular file.
+//
+// Every transfer read is matched against the log as one of this file's, so what a file
+// adds does not hang on what the state says: a file read on from a session open gives that
+// session's transfers again, and when a new transfer may share its day and time shown with
+// one before that session, the part before it is read again too.
 std::optional<file_mark> read_file(const std::filesystem::path& file, const text_logs& logs,
                                    const file_mark* before, source_read& found, const say_line& say,
                                    std::string& buffer) {
@@ -178,21 +232,95 @@ std::optional<file_mark> read_file(const std::filesystem::path& file, const text
     }
     file_mark mark;
     if (before != nullptr && holds_what_was_read(fd.get(), now, *before, file)) {
-        // Appended to: resume at the session open where the last run stopped. A last line
-        // without its LF was read then, and a restored copy may bring back lines of the
-        // file's earlier form: those may be in the log.
-        mark = read_lines(fd.get(), file, logs, before->resume_from, before->read_to,
-                          std::max(before->seen.size, before->earlier_read_to), found, buffer);
-        mark.earlier_read_to = before->earlier_read_to;
-    } else {
-        // New, shrunk or replaced: all of it again, and what the log holds is not written twice.
-        mark = read_lines(fd.get(), file, logs, 0, 0, UINT64_MAX, found, buffer);
-        if (before != nullptr) {
-            mark.earlier_read_to = std::max(before->earlier_read_to, before->seen.size);
+        mark = read_lines(
+            fd.get(), file, logs,
+            read_span{before->resume_from, UINT64_MAX, before->read_to, before->key_before_resume},
+            found, buffer);
+        if (before->resume_from > 0 && found.lowest_new_key() <= before->key_before_resume) {
+            read_lines(fd.get(), file, logs, read_span{0, before->resume_from, UINT64_MAX, 0},
+                       found, buffer);
         }
+    } else {
+        mark = read_lines(fd.get(), file, logs, read_span{}, found, buffer);
     }
     mark.seen = now;
     return mark;
+}
+
+// Threads that read files side by side: one a few files, at most one a processor the run
+// may use and at most four, and one only when the sink takes its transfers on one thread.
+std::size_t reader_threads(std::size_t files, const source_read& found) {
+    constexpr std::size_t most = 4;
+    constexpr std::size_t files_a_thread = 4;
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    const auto processors = static_cast<std::size_t>(
+        ::sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1);
+    std::size_t threads = std::min({most, processors, files / files_a_thread});
+    if (found.sink() == nullptr || !found.sink()->takes_parts()) {
+        threads = 1;
+    }
+    return threads;
+}
+
+// What reading one file gave on a thread: said and thrown in the order of the files after.
+struct file_result {
+    std::optional<file_mark> mark;
+    std::vector<std::string> said;
+    std::exception_ptr error;
+};
+
+// Reads the files on `threads` threads, each taking the next file not yet taken into a
+// part of `found` and of its sink; the parts join `found` after, so that what it holds,
+// says and throws is what one thread reading file after file gives.
+std::vector<file_mark> read_side_by_side(const std::filesystem::path& dir, const text_logs& logs,
+                                         const std::vector<listed>& files,
+                                         const std::vector<const file_mark*>& marks,
+                                         source_read& found, const say_line& say,
+                                         std::size_t threads) {
+    std::vector<file_result> results(files.size());
+    std::vector<source_read> parts(threads);
+    std::vector<std::unique_ptr<transfer_sink>> sinks(threads);
+    std::atomic<std::size_t> next_file{0};
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 0; t < threads; ++t) {
+            sinks[t] = found.sink()->part(threads);
+            parts[t].send_to(sinks[t].get());
+            workers.emplace_back([&, t] {
+                std::string buffer;
+                for (std::size_t i = next_file++; i < files.size(); i = next_file++) {
+                    file_result& result = results[i];
+                    parts[t].reading_from(static_cast<std::uint32_t>(i));
+                    try {
+                        result.mark = read_file(
+                            dir / files[i].name, logs, marks[i], parts[t],
+                            [&result](std::string_view line) { result.said.emplace_back(line); },
+                            buffer);
+                    } catch (...) {
+                        result.error = std::current_exception();
+                    }
+                }
+            });
+        }
+    }
+    for (std::size_t t = 0; t < threads; ++t) {
+        found.absorb(parts[t]);
+        found.sink()->take_part(std::move(sinks[t]));
+    }
+    std::vector<file_mark> after;
+    for (file_result& result : results) {
+        for (const std::string& line : result.said) {
+            say(line);
+        }
+        if (result.error) {
+            std::rethrow_exception(result.error);
+        }
+        if (result.mark) {
+            after.push_back(std::move(*result.mark));
+        }
+    }
+    return after;
 }
 
 }  // namespace
@@ -222,50 +350,63 @@ bool line_cursor::fill() {
 }
 
 bool line_cursor::next(std::string_view& line, std::uint64_t& start, bool& whole) {
+    overlong_ = false;
     for (;;) {
         const std::string_view rest = std::string_view(buffer_).substr(at_);
         const std::size_t end = rest.find('\n');
-        if (end != std::string_view::npos || (ended_ && !rest.empty()) ||
-            rest.size() >= longest_line) {
-            whole = end != std::string_view::npos;
-            const std::size_t taken = whole ? end + 1 : rest.size();
-            line = rest.substr(0, whole ? end : std::min(rest.size(), longest_line));
-            if (!line.empty() && line.back() == '\r' && whole) {
-                line.remove_suffix(1);
-            }
-            start = position_;
-            at_ += taken;
-            position_ += taken;
-            if (!whole && !ended_) {
-                // The rest of an overlong line is skipped, up to its LF.
-                whole = true;
-                skip_rest_of_line();
-            }
-            return true;
-        }
-        if (ended_ || !fill()) {
-            ended_ = true;
-            if (std::string_view(buffer_).substr(at_).empty()) {
+        whole = end != std::string_view::npos;
+        if (whole || ended_ || rest.size() > longest_line + 1) {
+            if (rest.empty()) {
                 return false;
             }
+            std::size_t size = whole ? end : rest.size();
+            if (whole && size > 0 && rest[size - 1] == '\r') {
+                --size;
+            }
+            start = position_;
+            if (size > longest_line) {
+                return take_overlong(line, end, whole);
+            }
+            line = rest.substr(0, size);
+            const std::size_t taken = whole ? end + 1 : rest.size();
+            at_ += taken;
+            position_ += taken;
+            return true;
+        }
+        if (!fill()) {
+            ended_ = true;
         }
     }
 }
 
-void line_cursor::skip_rest_of_line() {
+// The head of an overlong line is kept apart: reading on to its end refills the buffer.
+bool line_cursor::take_overlong(std::string_view& line, std::size_t end, bool& whole) {
+    overlong_ = true;
+    overlong_head_.assign(buffer_, at_, overlong_head_bytes);
+    line = overlong_head_;
+    if (whole) {
+        at_ += end + 1;
+        position_ += end + 1;
+    } else {
+        whole = skip_rest_of_line();
+    }
+    return true;
+}
+
+bool line_cursor::skip_rest_of_line() {
     for (;;) {
         const std::string_view rest = std::string_view(buffer_).substr(at_);
         const std::size_t end = rest.find('\n');
         if (end != std::string_view::npos) {
             at_ += end + 1;
             position_ += end + 1;
-            return;
+            return true;
         }
         at_ += rest.size();
         position_ += rest.size();
         if (!fill()) {
             ended_ = true;
-            return;
+            return false;
         }
     }
 }
@@ -274,10 +415,15 @@ std::vector<file_mark> read_new_lines(const std::filesystem::path& dir, const te
                                       const std::vector<file_mark>& before, source_read& found,
                                       const say_line& say) {
     const std::vector<listed> files = files_in(dir, logs.wanted);
-    const std::vector<const file_mark*> marks = marks_for(files, before);
+    std::vector<const file_mark*> marks = marks_for(files, before);
+    read_twins_whole(files, logs, marks);
+    if (const std::size_t threads = reader_threads(files.size(), found); threads > 1) {
+        return read_side_by_side(dir, logs, files, marks, found, say, threads);
+    }
     std::vector<file_mark> after;
     std::string buffer;
     for (std::size_t i = 0; i < files.size(); ++i) {
+        found.reading_from(static_cast<std::uint32_t>(i));
         if (auto mark = read_file(dir / files[i].name, logs, marks[i], found, say, buffer)) {
             after.push_back(std::move(*mark));
         }

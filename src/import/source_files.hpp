@@ -55,8 +55,10 @@ class line_cursor {
     }
 
     // The next line without its LF and a CR before it; false at the file's end. `whole`
-    // is false for a last line that no LF ends yet.
+    // is false for a last line that no LF ends yet. A line longer than a mebibyte is read
+    // to its end and given as its first bytes, with overlong() true.
     bool next(std::string_view& line, std::uint64_t& start, bool& whole);
+    bool overlong() const { return overlong_; }
     // Just past the last line given.
     std::uint64_t position() const { return position_; }
     // The errno of a read that failed, or 0.
@@ -64,7 +66,8 @@ class line_cursor {
 
   private:
     bool fill();
-    void skip_rest_of_line();
+    bool take_overlong(std::string_view& line, std::size_t end, bool& whole);
+    bool skip_rest_of_line();
 
     int fd_;
     std::uint64_t position_;
@@ -73,6 +76,8 @@ class line_cursor {
     std::string& buffer_;
     std::size_t at_ = 0;
     bool ended_ = false;
+    bool overlong_ = false;
+    std::string overlong_head_;
     int error_ = 0;
 };
 

@@ -2,7 +2,9 @@
 // source holds, and how many lines looked like transfers but could not be read.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,9 +25,14 @@ namespace import {
 class transfer_sink {
   public:
     virtual ~transfer_sink() = default;
-    // `maybe_written`: the transfer comes from a part of a source read before, so the log
-    // may hold it already.
-    virtual void take(const transfer& found, bool maybe_written) = 0;
+    // `from` numbers the source file (or database) the transfer was read from: equal
+    // transfers of one file are as many transfers, those of two files may be one.
+    virtual void take(const transfer& found, std::uint32_t from) = 0;
+    // A sink for one of `parts` threads that read source files side by side, or none when
+    // this sink takes its transfers on one thread only; take_part takes back what it took.
+    virtual bool takes_parts() const { return false; }
+    virtual std::unique_ptr<transfer_sink> part(std::size_t /*parts*/) { return nullptr; }
+    virtual void take_part(std::unique_ptr<transfer_sink> /*part*/) {}
 };
 
 // Looks names up by view, so that noting a caller already known costs no copy.
@@ -43,11 +50,13 @@ class source_read {
     void add(const transfer& found) {
         saw_from(found.date, found.order_seconds > 0 ? found.order_seconds / 60 : 0);
         know(found.caller);
-        if (replaying_) {
-            return;
+        const std::uint64_t key = shown_key(found);
+        highest_key_ = std::max(highest_key_, key);
+        if (!replaying_) {
+            lowest_new_key_ = std::min(lowest_new_key_, key);
         }
         if (sink_ != nullptr) {
-            sink_->take(found, maybe_written_);
+            sink_->take(found, from_);
         } else {
             transfers_.push_back(found);
         }
@@ -85,15 +94,44 @@ class source_read {
         if (first_unreadable_.empty() && !replaying_) {
             first_unreadable_ =
                 reading_.empty() ? std::string(line) : reading_ + ": " + std::string(line);
+            first_unreadable_from_ = from_;
         }
         unreadable();
     }
 
+    // Takes in what `part` read of other source files on a thread of its own: its callers,
+    // days and unreadable lines (the first of them by the order of the files).
+    void absorb(const source_read& part) {
+        if (part.first_day_) {
+            saw_from(*part.first_day_, part.first_minutes_);
+        }
+        for (const std::string& caller : part.callers_) {
+            know(caller);
+        }
+        unreadable_ += part.unreadable_;
+        if (!part.first_unreadable_.empty() &&
+            (first_unreadable_.empty() || part.first_unreadable_from_ < first_unreadable_from_)) {
+            first_unreadable_ = part.first_unreadable_;
+            first_unreadable_from_ = part.first_unreadable_from_;
+        }
+    }
+
     // Sends the transfers to `sink` from now on instead of keeping them.
     void send_to(transfer_sink* sink) { sink_ = sink; }
-    // While replaying, lines read again only to restore a reader's context give nothing.
+    transfer_sink* sink() const { return sink_; }
+    // While replaying, lines read before are read again: their transfers count against
+    // the log as the file's own, but their unreadable lines were counted when first read.
     void replaying(bool on) { replaying_ = on; }
-    void maybe_written(bool on) { maybe_written_ = on; }
+    // The transfers from now on come from the source file numbered `from`.
+    void reading_from(std::uint32_t from) {
+        from_ = from;
+        highest_key_ = 0;
+        lowest_new_key_ = UINT64_MAX;
+    }
+    // The highest shown_key of the transfers since reading_from, and the lowest of those
+    // read while not replaying (UINT64_MAX when none was).
+    std::uint64_t highest_key() const { return highest_key_; }
+    std::uint64_t lowest_new_key() const { return lowest_new_key_; }
     std::size_t callers_noted() const { return callers_noted_; }
 
     const std::vector<transfer>& transfers() const { return transfers_; }
@@ -126,10 +164,13 @@ class source_read {
     std::size_t unreadable_ = 0;
     std::string reading_;
     std::string first_unreadable_;
+    std::uint32_t first_unreadable_from_ = 0;
     std::size_t callers_noted_ = 0;
     transfer_sink* sink_ = nullptr;
     bool replaying_ = false;
-    bool maybe_written_ = false;
+    std::uint32_t from_ = 0;
+    std::uint64_t highest_key_ = 0;
+    std::uint64_t lowest_new_key_ = UINT64_MAX;
 };
 
 // A source that cannot be read at all: its message is the whole line said to the sysop.

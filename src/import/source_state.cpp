@@ -13,7 +13,7 @@
 namespace import {
 namespace {
 
-constexpr std::string_view first_line = "xferbar-import state 1";
+constexpr std::string_view first_line = "xferbar-import state 2";
 
 // Names may hold any byte: spaces, control characters and % are written as %HH.
 std::string escaped(std::string_view text) {
@@ -84,7 +84,7 @@ bool take_file(std::string_view rest, source_state& state) {
         !number_of(next_word(rest), mark.resume_from) ||
         !number_of(next_word(rest), mark.head_check) ||
         !number_of(next_word(rest), mark.tail_check) ||
-        !number_of(next_word(rest), mark.earlier_read_to) || !rest.empty()) {
+        !number_of(next_word(rest), mark.key_before_resume) || !rest.empty()) {
         return false;
     }
     mark.name = *name;
@@ -169,7 +169,7 @@ std::string state_text(const source_state& state) {
         put_identity(out, f.seen);
         out += ' ' + std::to_string(f.read_to) + ' ' + std::to_string(f.resume_from) + ' ' +
                std::to_string(f.head_check) + ' ' + std::to_string(f.tail_check) + ' ' +
-               std::to_string(f.earlier_read_to) + '\n';
+               std::to_string(f.key_before_resume) + '\n';
     }
     if (state.rows) {
         out += "rows " + std::to_string(state.rows->id) + ' ' + std::to_string(state.rows->check) +

@@ -26,9 +26,9 @@ struct file_mark {
     // read_to. A file whose bytes differ is read again from its start.
     std::uint64_t head_check = 0;
     std::uint64_t tail_check = 0;
-    // How far an earlier form of the file, before it shrank or was replaced, was read: a
-    // restored copy may bring those lines back, so lines up to here may be in the log.
-    std::uint64_t earlier_read_to = 0;
+    // The latest day and time shown (a shown_key) of the transfers before resume_from:
+    // new transfers at or before it may match some of those, which are then read again.
+    std::uint64_t key_before_resume = 0;
 };
 
 // The last ENiGMA event row read and a check of its columns.

@@ -24,7 +24,7 @@ source_state sample() {
     mark.resume_from = 700;
     mark.head_check = 18446744073709551615ULL;
     mark.tail_check = 1;
-    mark.earlier_read_to = 4000;
+    mark.key_before_resume = 4000;
     state.files.push_back(mark);
     state.rows = row_mark{-3, 42};
     state.callers = {"Mary Jones", "Mr*X 100%", ""};
@@ -42,7 +42,7 @@ void expect_same(const source_state& a, const source_state& b) {
     EXPECT_EQ(a.files[0].resume_from, b.files[0].resume_from);
     EXPECT_EQ(a.files[0].head_check, b.files[0].head_check);
     EXPECT_EQ(a.files[0].tail_check, b.files[0].tail_check);
-    EXPECT_EQ(a.files[0].earlier_read_to, b.files[0].earlier_read_to);
+    EXPECT_EQ(a.files[0].key_before_resume, b.files[0].key_before_resume);
     ASSERT_TRUE(b.rows);
     EXPECT_EQ(a.rows->id, b.rows->id);
     EXPECT_EQ(a.rows->check, b.rows->check);
@@ -72,7 +72,7 @@ TEST(SourceState, ADamagedStateReadsAsNone) {
         text + "file extra\n",
         // A line the check covers but no reader knows, with a check that fits it.
         [] {
-            std::string body = "xferbar-import state 1\nformat wwiv\nlog none\nweather fine\n";
+            std::string body = "xferbar-import state 2\nformat wwiv\nlog none\nweather fine\n";
             return body + "check " + std::to_string(check_of(body)) + "\n";
         }(),
     };

@@ -15,7 +15,6 @@ namespace import {
 namespace {
 
 constexpr std::uint8_t upload_flag = 1;
-constexpr std::uint8_t maybe_written_flag = 2;
 
 std::uint64_t key_of(const transfer& t) {
     return order_key(t.date, t.order_seconds);
@@ -26,9 +25,11 @@ civil_date day_of_key(std::uint64_t key) {
     return civil_date{day / 10000, day / 100 % 100, day % 100};
 }
 
-// The fixed part of a packed transfer: key, flags, shown minutes, caller and file sizes.
+// The fixed part of a packed transfer: key, the source file it came from, shown minutes,
+// caller and file sizes, flags.
 struct packed_head {
     std::uint64_t key;
+    std::uint32_t from;
     std::int16_t shown;
     std::uint16_t caller_size;
     std::uint16_t file_size;
@@ -41,14 +42,14 @@ std::uint16_t clipped_size(const std::string& text) {
         std::min<std::size_t>(text.size(), std::numeric_limits<std::uint16_t>::max()));
 }
 
-void pack(std::string& into, const transfer& t, bool maybe_written) {
+void pack(std::string& into, const transfer& t, std::uint32_t from) {
     packed_head head{};
     head.key = key_of(t);
+    head.from = from;
     head.shown = static_cast<std::int16_t>(t.shown_minutes);
     head.caller_size = clipped_size(t.caller);
     head.file_size = clipped_size(t.file);
-    head.flags = static_cast<std::uint8_t>((t.dir == direction::upload ? upload_flag : 0) |
-                                           (maybe_written ? maybe_written_flag : 0));
+    head.flags = t.dir == direction::upload ? upload_flag : 0;
     const std::size_t at = into.size();
     into.resize(at + head_size);
     std::memcpy(into.data() + at, &head, head_size);
@@ -68,6 +69,12 @@ std::uint64_t packed_key(const char* at) {
     return head.key;
 }
 
+std::uint32_t packed_from(const char* at) {
+    packed_head head{};
+    std::memcpy(&head, at, head_size);
+    return head.from;
+}
+
 void unpack(const char* at, stored_transfer& out) {
     packed_head head{};
     std::memcpy(&head, at, head_size);
@@ -76,7 +83,7 @@ void unpack(const char* at, stored_transfer& out) {
     out.t.order_seconds = order;
     out.t.shown_minutes = head.shown;
     out.t.dir = (head.flags & upload_flag) != 0 ? direction::upload : direction::download;
-    out.maybe_written = (head.flags & maybe_written_flag) != 0;
+    out.from = head.from;
     out.t.caller.assign(at + head_size, head.caller_size);
     out.t.file.assign(at + head_size + head.caller_size, head.file_size);
 }
@@ -111,15 +118,12 @@ void write_all(int fd, std::string_view bytes, const std::filesystem::path& dir)
 
 }  // namespace
 
-std::uint64_t order_key(civil_date day, int seconds) {
-    const auto number = static_cast<std::uint64_t>(day.year * 10000 + day.month * 100 + day.day);
-    return number << order_bits | static_cast<std::uint64_t>(seconds + 1);
-}
-
 // One sorted run on disk, read back a block at a time.
 class transfer_store::run_reader {
   public:
     explicit run_reader(int fd) : fd_(fd) {}
+    // How much of the run is read at a time: all runs' blocks share a bounded memory.
+    void read_by(std::size_t block) { block_ = block; }
 
     // The packed transfer at the head, or nullptr at the end.
     const char* head() {
@@ -132,7 +136,7 @@ class transfer_store::run_reader {
 
   private:
     bool fill(std::size_t wanted) {
-        constexpr std::size_t block = std::size_t{256} << 10U;
+        const std::size_t block = std::max(block_, wanted);
         while (buffer_.size() - at_ < wanted) {
             if (ended_) {
                 return false;
@@ -155,6 +159,7 @@ class transfer_store::run_reader {
     }
 
     descriptor fd_;
+    std::size_t block_ = std::size_t{256} << 10U;
     bool ended_ = false;
     std::string buffer_;
     std::size_t at_ = 0;
@@ -163,11 +168,21 @@ class transfer_store::run_reader {
 transfer_store::transfer_store(std::filesystem::path spill_dir, std::size_t budget)
     : spill_dir_(std::move(spill_dir)), budget_(budget) {}
 
+// The buffer's memory is taken at the first transfer, whole, so that filling it never
+// moves what it holds; a run with few transfers touches only their pages.
+void transfer_store::reserve() {
+    buffer_.reserve(budget_);
+    index_.reserve(budget_ / (head_size + sizeof(entry)));
+}
+
 transfer_store::~transfer_store() = default;
 
-void transfer_store::take(const transfer& found, bool maybe_written) {
+void transfer_store::take(const transfer& found, std::uint32_t from) {
+    if (buffer_.capacity() < budget_) {
+        reserve();
+    }
     index_.push_back(entry{key_of(found), static_cast<std::uint32_t>(buffer_.size())});
-    pack(buffer_, found, maybe_written);
+    pack(buffer_, found, from);
     ++count_;
     if (buffer_.size() + index_.size() * sizeof(entry) >= budget_) {
         spill();
@@ -236,6 +251,14 @@ void transfer_store::spill() {
 
 void transfer_store::finish() {
     sort_buffer();
+    // Many runs (a long history, or one read by threads side by side) each read less at a
+    // time, so that memory stays bounded whatever their number.
+    constexpr std::size_t all_blocks = std::size_t{8} << 20U;
+    constexpr std::size_t smallest_block = std::size_t{16} << 10U;
+    constexpr std::size_t largest_block = std::size_t{256} << 10U;
+    for (const auto& run : runs_) {
+        run->read_by(std::clamp(all_blocks / runs_.size(), smallest_block, largest_block));
+    }
     for (std::size_t source = 0; source <= runs_.size(); ++source) {
         push_head(source);
     }
@@ -248,17 +271,38 @@ const char* transfer_store::head_of(std::size_t source) {
     return memory_at_ < index_.size() ? buffer_.data() + index_[memory_at_].at : nullptr;
 }
 
-// The heads of the runs and the buffer in a heap, earliest first; among equal keys the run
-// taken first, the buffer last.
+// The heads of the runs and the buffer in a heap, earliest first; among equal keys the one
+// of the source file read first, then the run taken first, the buffer last. A run holds
+// equal keys by the order of their files, as each file's transfers are taken in turn on one
+// thread, so the heads give every transfer in the order of one reading of file after file.
 void transfer_store::push_head(std::size_t source) {
     if (const char* head = head_of(source); head != nullptr) {
-        heads_.push_back(head_entry{packed_key(head), source});
+        heads_.push_back(head_entry{packed_key(head), packed_from(head), source});
         std::push_heap(heads_.begin(), heads_.end(), later);
     }
 }
 
 bool transfer_store::later(const head_entry& a, const head_entry& b) {
-    return a.key != b.key ? a.key > b.key : a.source > b.source;
+    if (a.key != b.key) {
+        return a.key > b.key;
+    }
+    return a.from != b.from ? a.from > b.from : a.source > b.source;
+}
+
+std::unique_ptr<transfer_sink> transfer_store::part(std::size_t parts) {
+    return std::make_unique<transfer_store>(spill_dir_, std::max<std::size_t>(budget_ / parts, 1));
+}
+
+// A part's transfers join as runs of this store: its buffer is spilled as one.
+void transfer_store::take_part(std::unique_ptr<transfer_sink> sink) {
+    auto* part = static_cast<transfer_store*>(sink.get());
+    if (!part->index_.empty()) {
+        part->spill();
+    }
+    for (auto& run : part->runs_) {
+        runs_.push_back(std::move(run));
+    }
+    count_ += part->count_;
 }
 
 // The source of the next transfer: the one read from last while it stays the earliest, so
@@ -302,6 +346,7 @@ bool transfer_store::next(stored_transfer& out) {
     }
     if (const char* head = head_of(source); head != nullptr) {
         current_->key = packed_key(head);
+        current_->from = packed_from(head);
     } else {
         current_.reset();
     }

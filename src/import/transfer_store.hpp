@@ -15,17 +15,10 @@
 
 namespace import {
 
-// Bits of an order key below the day: a day's seconds, and one more for "no time".
-inline constexpr unsigned order_bits = 18;
-
-// The key that orders transfers and the log's lines: the day, then the seconds after
-// midnight (-1 when the time is unknown, which puts it first in its day).
-std::uint64_t order_key(civil_date day, int seconds);
-
-// A transfer as the store gives it back, with whether the log may hold it already.
+// A transfer as the store gives it back, with the source file it was read from.
 struct stored_transfer {
     transfer t;
-    bool maybe_written = false;
+    std::uint32_t from = 0;
 };
 
 class transfer_store : public transfer_sink {
@@ -38,7 +31,12 @@ class transfer_store : public transfer_sink {
     transfer_store(const transfer_store&) = delete;
     transfer_store& operator=(const transfer_store&) = delete;
 
-    void take(const transfer& found, bool maybe_written) override;
+    void take(const transfer& found, std::uint32_t from) override;
+    // A store of its own for one of `parts` threads, with as much of the budget; what it
+    // took joins this store's by take_part, the parts in any order.
+    bool takes_parts() const override { return true; }
+    std::unique_ptr<transfer_sink> part(std::size_t parts) override;
+    void take_part(std::unique_ptr<transfer_sink> part) override;
     std::size_t size() const { return count_; }
 
     // Ends the taking; from then on next() gives every transfer once, by day and time of
@@ -55,10 +53,12 @@ class transfer_store : public transfer_sink {
     };
     struct head_entry {
         std::uint64_t key;
+        std::uint32_t from;
         std::size_t source;  // a run, or runs_.size() for the buffer
     };
     class run_reader;
 
+    void reserve();
     void spill();
     void sort_buffer();
     const char* head_of(std::size_t source);

@@ -20,15 +20,14 @@
 
 namespace test_support {
 
-// `maybe_written`: the transfers come from a source read before, as after a restore.
-inline std::string merged_text(std::string_view old_log, import::source_read& found,
-                               bool maybe_written = true) {
+// The transfers are all of one source file.
+inline std::string merged_text(std::string_view old_log, import::source_read& found) {
     const temp_dir dir;
     dir.write_file("files.log", old_log);
     const std::filesystem::path log = dir.path() / "files.log";
     import::transfer_store store(dir.path());
     for (const import::transfer& t : found.transfers()) {
-        store.take(t, maybe_written);
+        store.take(t, 0);
     }
     store.finish();
     const import::descriptor fd(::open(log.c_str(), O_RDONLY));
