@@ -23,6 +23,8 @@ set(XFERBAR_DEBIAN_PACKAGES
 
 # The changelog's latest entry must be the version being packaged.
 set(XFERBAR_DEBIAN_CHANGELOG ${PROJECT_SOURCE_DIR}/cmake/debian/changelog)
+# Its version and time are read here, so an edited changelog configures the build again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${XFERBAR_DEBIAN_CHANGELOG})
 file(READ ${XFERBAR_DEBIAN_CHANGELOG} xferbar_changelog)
 string(REGEX MATCH "^[^\n]*" xferbar_changelog_head "${xferbar_changelog}")
 set(xferbar_debian_version ${PROJECT_VERSION}-${XFERBAR_DEBIAN_RELEASE})
