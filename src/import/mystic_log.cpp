@@ -105,13 +105,13 @@ class node_reader {
         const reading read = reading_of(rest);
         if (read.transfer) {
             add(text, *date, minutes, read.dir, read.file);
-        } else if (rest.ends_with(logged_in)) {
-            // A caller whose name starts with "Upload" logs in too.
-            opened_by(rest.substr(0, rest.size() - logged_in.size()));
         } else if (rest.starts_with(created_account)) {
             // A new user's first call: the account is made and the call goes on without a
             // "logged in" line (bbs_user.pas, CreateNewUser then UserLogon2).
             opened_by(rest.substr(created_account.size()));
+        } else if (rest.ends_with(logged_in)) {
+            // A caller whose name starts with "Upload" logs in too.
+            opened_by(rest.substr(0, rest.size() - logged_in.size()));
         } else if (rest.starts_with(connect_from)) {
             // A new call on the node: who called before is no longer on.
             caller_.clear();
