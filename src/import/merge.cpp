@@ -55,8 +55,10 @@ transfer_marks marks_of(const log_entry& entry) {
             gap = true;
         }
     }
-    for (const char c : trim(entry.file)) {
-        marks.file += xferbar::dos::ascii_lower(c);
+    // An older release wrote an 8.3 name as the BBS padded it ("FOO     .ZIP").
+    assign_unpadded(marks.file, entry.file);
+    for (char& c : marks.file) {
+        c = xferbar::dos::ascii_lower(c);
     }
     return marks;
 }
