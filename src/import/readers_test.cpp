@@ -387,16 +387,18 @@ TEST(SynchronetLog, EveryArgumentAsTheBbsFormatsIt) {
                             "D- downloaded file: /x/B (, bytes)\r\n",
              {"251201 01:04 Mary Jones D/L A (1,2)"},
              1},
-            {"3.18 and before: names padded as the file base keeps them",
+            {"3.18 and before: names padded as the file base keeps them; a long name is no 8.3 one",
              sync_session + "D- downloaded FOO     .ZIP from Main Files\r\n"
                             "U+ uploaded A       .C   to Main Uploads\r\n"
                             "D- downloaded README       from Main Files\r\n"
                             "D- downloaded ABCDEFGH.ZIP from Main Files\r\n"
+                            "D- downloaded My File .txt (5 bytes) from Main Files\r\n"
                             "D- downloaded attached file: PIC     .GIF\r\n"
                             "D- Mary Jones downloaded BAR     .LZH from Main Files\r\n",
              {"251201 01:04 Mary Jones D/L FOO.ZIP", "251201 01:04 Mary Jones U/L A.C",
               "251201 01:04 Mary Jones D/L README", "251201 01:04 Mary Jones D/L ABCDEFGH.ZIP",
-              "251201 01:04 Mary Jones D/L PIC.GIF", "251201 01:04 Mary Jones D/L BAR.LZH"}},
+              "251201 01:04 Mary Jones D/L My File .txt", "251201 01:04 Mary Jones D/L PIC.GIF",
+              "251201 01:04 Mary Jones D/L BAR.LZH"}},
             {"a file name that holds a caller's name and the verbs' places is read whole",
              sync_session +
                  "D- downloaded Letters to Mary Jones from home.txt (5 bytes) from Main Files\r\n"

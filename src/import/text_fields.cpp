@@ -68,8 +68,11 @@ void assign_unpadded(std::string& name, std::string_view file) {
     const std::string_view trimmed = trim(file);
     // A name of eight characters before its dot has no padding to take off; one with no
     // extension loses only its trailing spaces.
+    // Names of the 8.3 form hold no spaces of their own ("My File .txt" is a long name).
     const bool padded = trimmed.size() > dot_at && trimmed.size() <= padded_form.size() &&
-                        trimmed[dot_at] == '.' && trimmed[dot_at - 1] == ' ';
+                        trimmed[dot_at] == '.' && trimmed[dot_at - 1] == ' ' &&
+                        trim(trimmed.substr(0, dot_at)).find(' ') == std::string_view::npos &&
+                        trimmed.substr(dot_at).find(' ') == std::string_view::npos;
     if (!padded) {
         name = trimmed;
         return;
