@@ -490,8 +490,8 @@ TEST(WwivLog, TheSysopsLocalSessionOf50And51IsTheSysops) {
                  bob + "   Downloaded \"B.ZIP\"\n",
              {"251201 01:04 MARY JONES D/L A.ZIP", "251201 SYSOP U/L SYSUP.ZIP",
               "251201 SYSOP D/L SYS.ZIP", "251201 03:00 BOB D/L B.ZIP"}},
-            {"first in the day's log",
-             "   Downloaded \"EARLY.ZIP\"\nRead: 0   Time on: 2\n" + bob +
+            {"first in the day's log, its minutes printed unsigned",
+             "   Downloaded \"EARLY.ZIP\"\nRead: 0   Time on: 4294967295\n" + bob +
                  "   Downloaded \"B.ZIP\"\n",
              {"251201 SYSOP D/L EARLY.ZIP", "251201 03:00 BOB D/L B.ZIP"}},
             {"a caller's transfers after their Read line are no longer theirs",

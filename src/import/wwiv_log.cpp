@@ -182,6 +182,12 @@ reading session_line(std::string_view body) {
 // " minutes.". Which of the two it is, or nothing when the line is neither.
 enum class session_end { none, without_minutes, with_minutes };
 
+// A count of any length: 5.0 prints the minutes unsigned, so a clock set back gives ten
+// digits.
+bool is_count(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 session_end session_end_of(std::string_view line) {
     constexpr std::string_view read = "Read: ";
     constexpr std::string_view time_on = "   Time on: ";
@@ -191,7 +197,7 @@ session_end session_end_of(std::string_view line) {
     }
     const std::size_t time_at = line.find(time_on);
     if (time_at == std::string_view::npos ||
-        value_of_digits(line.substr(read.size(), time_at - read.size())) < 0) {
+        !is_count(line.substr(read.size(), time_at - read.size()))) {
         return session_end::none;
     }
     std::string_view used = line.substr(time_at + time_on.size());
@@ -199,7 +205,7 @@ session_end session_end_of(std::string_view line) {
     if (with_minutes) {
         used.remove_suffix(minutes.size());
     }
-    if (value_of_digits(used) < 0) {
+    if (!is_count(used)) {
         return session_end::none;
     }
     return with_minutes ? session_end::with_minutes : session_end::without_minutes;
