@@ -120,7 +120,8 @@ TEST(Check, SaysWhatTheDoorWouldUseAndWhatStandsInTheWay) {
          {"--check", "c", "Jimi", "bbs"},
          {"The caller is \"Jimi\", given on the command line.",
           "The door would show the chart page.", enters_bbs, july_log_line, july_counts,
-          "No transfer holds \"Jimi\", in any case or with _ for spaces.",
+          "No transfer holds \"Jimi\", in any case (WWIV's drop files give names in upper case) "
+          "or with _ for spaces.",
           "The door would show 0 transfers for the caller: right if they made none.", counts_shown},
          0},
         {"WWIV's upper-case name",
@@ -148,8 +149,25 @@ TEST(Check, SaysWhatTheDoorWouldUseAndWhatStandsInTheWay) {
               " bytes in 4 lines.",
           "It holds 4 transfers from 07/01/93 to 07/04/93: 3 downloads and 1 upload.",
           "No transfer holds \"cool_dude\" in this case and with these spaces.",
-          "The log holds it as:", "  \"Cool Dude\" in 2 lines", "  \"COOL DUDE\" in 1 line",
+          "The log holds it as:", "  \"Cool Dude\" in 2 lines",
+          "  \"COOL DUDE\" in 1 line, as WWIV's drop files give the name",
           "  \"cool dude\" in 1 line",
+          "The door counts only the lines that hold the name exactly as it is given.",
+          counts_not_shown},
+         1},
+        {"ENiGMA's name cleaned for a file name",
+         [](const bbs_setup& bbs) {
+             bbs.write("bbs/files.log", "930701 MrX U/L A.ZIP\r\n930702 MRX D/L B.ZIP\r\n");
+             bbs.write("node1/door32.sys", door32("Mr*X", "0"));
+         },
+         {"--check", "--dropfile", "node1/door32.sys", "bbs"},
+         {"The caller is \"Mr*X\", from the DOOR32.SYS file \"node1/door32.sys\".",
+          "The door would show the text report.", enters_bbs,
+          "The log \"{dir}/bbs/files.log\" has 44 bytes in 2 lines.",
+          "It holds 2 transfers from 07/01/93 to 07/02/93: 1 download and 1 upload.",
+          "No transfer holds \"Mr*X\" in this case and with these spaces.",
+          "The log holds it as:", "  \"MRX\" in 1 line, as WWIV's drop files give the name",
+          "  \"MrX\" in 1 line, as ENiGMA's drop files give the name",
           "The door counts only the lines that hold the name exactly as it is given.",
           counts_not_shown},
          1},
@@ -206,7 +224,9 @@ TEST(Check, SaysWhatTheDoorWouldUseAndWhatStandsInTheWay) {
          {"The caller is \"Real Name\", the real name in the DOOR32.SYS file "
           "\"node1/door32.sys\", as its alias line is empty.",
           "The door would show the text report.", enters_bbs, july_log_line, july_counts,
-          "No transfer holds \"Real Name\", in any case or with _ for spaces.",
+          "No transfer holds \"Real Name\", in any case (WWIV's drop files give names in upper "
+          "case) "
+          "or with _ for spaces.",
           "The door would show 0 transfers for the caller: right if they made none.", counts_shown},
          0},
         {"a name with a control character, shown escaped",
@@ -217,7 +237,9 @@ TEST(Check, SaysWhatTheDoorWouldUseAndWhatStandsInTheWay) {
          {"--check", "--dropfile=node1/door32.sys", "bbs"},
          {"The caller is \"Mary\\x1B[2J\", from the DOOR32.SYS file \"node1/door32.sys\".",
           "The door would show the chart page.", enters_bbs, july_log_line, july_counts,
-          "No transfer holds \"Mary\\x1B[2J\", in any case or with _ for spaces.",
+          "No transfer holds \"Mary\\x1B[2J\", in any case (WWIV's drop files give names in upper "
+          "case), with _ for spaces, or as \"Mary[2J\" (ENiGMA's drop files give names without "
+          "the characters a file name cannot hold).",
           "The door would show 0 transfers for the caller: right if they made none.", counts_shown},
          0},
         {"an empty name and an empty log",

@@ -498,6 +498,97 @@ TEST(ImportRun, MysticBatchDownloadsCountAndACallersUploadMarkerIsDisarmed) {
     EXPECT_EQ(b.door("Sam_U_L"), text_report({6, 4, 2, 2, 1, 1}, day, day));
 }
 
+// The forms a typical board writes most, each counted once and for the caller who made it,
+// the file under its whole name.
+TEST(ImportRun, SynchronetQueueOfOneSeparatorsPaddingAndACallersNameInAFileName) {
+    const bbs b("data/logs", "");
+    b.log("120125.log",
+          "@  01:04a  Mon Dec 01 2025            Node   1\n"
+          "++ (0001)  Mary Jones                 Logon 1234 - 1\n"
+          "D- downloaded from Main Games: /sbbs/files/games/DOOM19S.ZIP (2,392,114 bytes)\n"
+          "U+ uploaded FOO     .ZIP to Main Uploads\n"
+          "@  02:00a  Mon Dec 01 2025            Node   1\n"
+          "++ (0002)  Bob                        Logon 1235 - 1\n"
+          "D- downloaded Letters to Mary Jones.txt (5 bytes) from Main Files\n"
+          "D- downloaded file: /sbbs/xfer/FOO.ZIP (34,567 bytes)\n");
+    const run_result run = b.import("synchronet");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(b.files_log(),
+              "251201 01:04 Mary Jones D/L DOOM19S.ZIP\r\n"
+              "251201 01:04 Mary Jones U/L FOO.ZIP\r\n"
+              "251201 02:00 Bob D/L Letters to Mary_Jones.txt\r\n"
+              "251201 02:00 Bob D/L FOO.ZIP\r\n");
+    const std::string day = "12/01/25";
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("Mary Jones", "\n")),
+              text_report({4, 3, 1, 2, 1, 1}, day, day));
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("Bob", "\n")),
+              text_report({4, 3, 1, 2, 2, 0}, day, day));
+}
+
+TEST(ImportRun, MysticNewUsersCountFromCreatedAccountAndNoCallOutlivesItsCall) {
+    const std::string rule(40, '-');
+    const bbs b("logs", "");
+    b.log("node1.log", rule +
+                           "\n"
+                           "Dec 01 2025 01:00 Connect from 10.0.0.4 (one.example)\n"
+                           "Dec 01 2025 01:04 Mary Jones logged in\n"
+                           "Dec 01 2025 01:05 Downloaded: A.ZIP\n" +
+                           rule +
+                           "\n"
+                           "Dec 01 2025 02:00 Connect from 10.0.0.5 (two.example)\n"
+                           "Dec 01 2025 02:01 NEW USER\n"
+                           "Dec 01 2025 02:03 Created Account: New Guy\n"
+                           "Dec 01 2025 02:05 Downloaded: B.ZIP\n"
+                           "Dec 01 2025 02:06 Uploaded: C.ZIP to Uploads\n" +
+                           rule +
+                           "\n"
+                           "Dec 01 2025 03:00 Connect from 10.0.0.6 (three.example)\n"
+                           "Dec 01 2025 03:01 NEW USER\n"
+                           "Dec 01 2025 03:02 Downloaded: D.ZIP\n");
+    const run_result run = b.import("mystic");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, unreadable_one +
+                           "xferbar-import: the first: logs/node1.log: Dec 01 2025 03:02 "
+                           "Downloaded: D.ZIP\n");
+    EXPECT_EQ(b.files_log(),
+              "251201 01:05 Mary Jones D/L A.ZIP\r\n"
+              "251201 02:05 New Guy D/L B.ZIP\r\n"
+              "251201 02:06 New Guy U/L C.ZIP\r\n");
+    const std::string day = "12/01/25";
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("Mary Jones", "\r\n")),
+              text_report({3, 2, 1, 1, 1, 0}, day, day));
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("New Guy", "\r\n")),
+              text_report({3, 2, 1, 2, 1, 1}, day, day));
+}
+
+TEST(ImportRun, Wwiv51sLocalSysopSessionCountsForTheBoardNotTheCallerBefore) {
+    const bbs b("gfiles", "");
+    b.log("251201.log",
+          "\n"
+          "1234: Mary Jones #5 01:04:52 12/01/2025   Telnet - 1 (1)\n"
+          "\n"
+          "   Downloaded \"A.ZIP\" (100 cps)\n"
+          "\n"
+          "  Logged Off At 01:30:00\n"
+          "Read: 2   Time on: 25\n"
+          "   + \"SYSUP   .ZIP\" uploaded on Sysop\n"
+          "   Downloaded \"SYS.ZIP\"\n"
+          "Read: 0   Time on: 5\n");
+    const run_result run = b.import("wwiv");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(b.files_log(),
+              "251201 01:04 MARY JONES D/L A.ZIP\r\n"
+              "251201 SYSOP U/L SYSUP.ZIP\r\n"
+              "251201 SYSOP D/L SYS.ZIP\r\n");
+    const std::string day = "12/01/25";
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("MARY JONES", "\n")),
+              text_report({3, 2, 1, 1, 1, 0}, day, day));
+    EXPECT_EQ(door_by_drop_file(b, door32_sys("SYSOP", "\n")),
+              text_report({3, 2, 1, 2, 1, 1}, day, day));
+}
+
 TEST(ImportRun, EnigmaCallersCountUnderTheNamesItCleansForItsDropFiles) {
     const bbs b("db", "");
     run_sql(b.path() / "db/user.sqlite3",

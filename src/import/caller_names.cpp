@@ -88,22 +88,35 @@ void caller_names::add(std::string_view name) {
     }
 }
 
-// Whether a name of bucket `key` that counts starts at `at`, shortest first.
-bool caller_names::other_at(std::string_view line, std::size_t at, std::size_t key,
-                            const own_forms& own) const {
+// The size of the shortest name of bucket `key` that counts and starts at `at`, or 0.
+std::size_t caller_names::other_at(std::string_view line, std::size_t at, std::size_t key,
+                                   const own_forms& own) const {
     for (std::size_t i = starts_[key]; i < starts_[key + 1]; ++i) {
         const std::string_view name = by_start_[i];
         if (at + name.size() > line.size()) {
-            return false;
+            return 0;
         }
         // A name that the caller's own line holds already counts it, wherever else it is.
         if (at + name.size() > own.head && line.substr(at, name.size()) == name &&
             name != own.given && name != own.written &&
             line.substr(0, own.head).find(name) == std::string_view::npos) {
-            return true;
+            return name.size();
         }
     }
-    return false;
+    return 0;
+}
+
+std::size_t caller_names::other_size_at(std::string_view line, std::size_t at, std::size_t head,
+                                        std::string_view own, std::string_view own_written) const {
+    if (by_start_.empty() || at >= line.size()) {
+        return 0;
+    }
+    const own_forms forms{head, own, own_written};
+    if (const std::size_t single = other_at(line, at, pair_count + byte_at(line, at), forms);
+        single != 0) {
+        return single;
+    }
+    return at + 1 < line.size() ? other_at(line, at, pair_at(line, at), forms) : 0;
 }
 
 std::size_t caller_names::first_other(std::string_view line, std::size_t head, std::string_view own,
@@ -120,12 +133,13 @@ std::size_t caller_names::first_other(std::string_view line, std::size_t head, s
     // one is set looks at the names.
     for (std::size_t at = from; at < line.size(); ++at) {
         const std::size_t byte = byte_at(line, at);
-        if (any_single_ && single_bytes_[byte] && other_at(line, at, pair_count + byte, forms)) {
+        if (any_single_ && single_bytes_[byte] &&
+            other_at(line, at, pair_count + byte, forms) != 0) {
             return at;
         }
         if (at + 1 < line.size()) {
             const std::size_t pair = byte << 8U | byte_at(line, at + 1);
-            if (first_pairs_[pair] && other_at(line, at, pair, forms)) {
+            if (first_pairs_[pair] && other_at(line, at, pair, forms) != 0) {
                 return at;
             }
         }
@@ -144,7 +158,7 @@ std::size_t caller_names::first_by_skips(std::string_view line, std::size_t from
             continue;
         }
         const std::size_t pair = pair_at(line, at);
-        if (first_pairs_[pair] && other_at(line, at, pair, own)) {
+        if (first_pairs_[pair] && other_at(line, at, pair, own) != 0) {
             return at;
         }
         ++at;

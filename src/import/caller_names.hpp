@@ -30,6 +30,10 @@ class caller_names {
     std::size_t first_other(std::string_view line, std::size_t head, std::string_view own,
                             std::string_view own_written) const;
 
+    // The size of the shortest such name that starts at `at`, or 0 when none does.
+    std::size_t other_size_at(std::string_view line, std::size_t at, std::size_t head,
+                              std::string_view own, std::string_view own_written) const;
+
   private:
     void add(std::string_view name);
     // The line's head and the caller's own name in both forms.
@@ -38,8 +42,8 @@ class caller_names {
         std::string_view given;
         std::string_view written;
     };
-    bool other_at(std::string_view line, std::size_t at, std::size_t key,
-                  const own_forms& own) const;
+    std::size_t other_at(std::string_view line, std::size_t at, std::size_t key,
+                         const own_forms& own) const;
     void make_skips();
     std::size_t first_by_skips(std::string_view line, std::size_t from, const own_forms& own) const;
 

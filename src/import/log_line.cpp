@@ -105,6 +105,52 @@ span_of_text write_head(const transfer& t, bool with_time, std::string& line) {
     return caller;
 }
 
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Makes the file name's part of another caller's name, `line[from, end)`, no longer that
+// name while the file name stays whole: its first space becomes an underscore, as on the
+// door's command line ("Letters to Mary_Jones.txt"), or else its first letter changes case
+// ("bobcat.zip" for a caller Bob); file names of the BBSes' DOS heritage are the same file
+// in either case. False when the part holds neither.
+bool disarm_name(std::string& line, std::size_t from, std::size_t end) {
+    for (std::size_t at = from; at < end; ++at) {
+        if (line[at] == ' ') {
+            line[at] = '_';
+            return true;
+        }
+    }
+    for (std::size_t at = from; at < end; ++at) {
+        if (is_ascii_letter(line[at])) {
+            line[at] = static_cast<char>(line[at] ^ ('a' - 'A'));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The door counts a line for every caller whose name it holds, so no other caller's name
+// may stand in the file name that starts after `head`: each is disarmed in place, and the
+// name is cut before one that cannot be (or that disarming only turns into another name).
+void keep_to_own_caller(std::string& line, std::size_t head, std::string_view own,
+                        const caller_names& callers, span_of_text caller) {
+    constexpr int most_disarmed = 16;
+    const std::string_view written = std::string_view(line).substr(caller.at, caller.size);
+    for (int disarmed = 0;; ++disarmed) {
+        const std::size_t other = callers.first_other(line, head, own, written);
+        if (other == std::string::npos) {
+            return;
+        }
+        const std::size_t size = callers.other_size_at(line, other, head, own, written);
+        if (disarmed == most_disarmed ||
+            !disarm_name(line, std::max(other, head + 1), other + size)) {
+            line.resize(std::max(other, head));
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::string door_caller(std::string_view caller) {
@@ -140,6 +186,28 @@ bool same_head(const transfer& t, const line_head& head) {
 
 }  // namespace
 
+void append_file(std::string& line, std::string_view file, direction dir, std::string_view caller,
+                 std::size_t caller_at, const caller_names& callers) {
+    if (file.empty() || line.size() + 1 >= longest_line) {
+        return;
+    }
+    const std::size_t head = line.size();
+    line += ' ';
+    const bool slash = append_printable(line, file);
+    if (slash && dir == direction::download) {
+        disarm_upload_marker(line, head + 1, '_');
+    }
+    line.resize(std::min(line.size(), longest_line));
+    keep_to_own_caller(line, head, caller, callers, span_of_text{caller_at, caller.size()});
+    if (slash && dir == direction::download) {
+        // A letter whose case changed may have made the marker again.
+        disarm_upload_marker(line, head + 1, '_');
+    }
+    if (line.size() == head + 1) {
+        line.resize(head);
+    }
+}
+
 bool write_log_line(const transfer& t, const caller_names& callers, std::string& line,
                     line_head& last) {
     if (!same_head(t, last)) {
@@ -150,23 +218,7 @@ bool write_log_line(const transfer& t, const caller_names& callers, std::string&
         return false;
     }
     line.assign(last.text);
-    if (!t.file.empty() && line.size() + 1 < longest_line) {
-        const std::size_t head = line.size();
-        line += ' ';
-        if (append_printable(line, t.file) && t.dir == direction::download) {
-            disarm_upload_marker(line, head + 1, '_');
-        }
-        line.resize(std::min(line.size(), longest_line));
-        const std::string_view written =
-            std::string_view(line).substr(last.caller_at, t.caller.size());
-        if (const std::size_t other = callers.first_other(line, head, t.caller, written);
-            other != std::string::npos) {
-            line.resize(std::max(other, head));
-        }
-        if (line.size() == head + 1) {
-            line.resize(head);
-        }
-    }
+    append_file(line, t.file, t.dir, t.caller, last.caller_at, callers);
     return true;
 }
 

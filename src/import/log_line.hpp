@@ -15,8 +15,9 @@ namespace import {
 // name is cut to fit, and a download's name loses any upload marker; there is no line when
 // even the date, the caller and the direction do not fit, which leaves it unwritable.
 //
-// The door counts a line for every caller whose name it holds, so the file name is also cut
-// before the first place where one of `callers` other than the transfer's own would appear.
+// The door counts a line for every caller whose name it holds, so where one of `callers`
+// other than the transfer's own stands in the file name, its first space becomes '_' or else
+// its first letter changes case; the file name is cut before one that holds neither.
 // The caller's name as a line of files.log holds it: control characters become '?', and the
 // slash of an upload marker a space ("Bob U/L" becomes "Bob U L"), since the door would count
 // every line that holds the marker as an upload. The door finds that form when it is called
@@ -28,6 +29,12 @@ std::optional<std::string> log_line(const transfer& t, const caller_names& calle
 // The same line written into `line`, whose memory is kept from line to line; false, and
 // `line` empty, when there is none.
 bool write_log_line(const transfer& t, const caller_names& callers, std::string& line);
+
+// Appends the file name part of a line to `line`, which holds the line's head (date, time,
+// caller and direction, the caller's name `caller` written at `caller_at`), as
+// write_log_line writes it.
+void append_file(std::string& line, std::string_view file, direction dir, std::string_view caller,
+                 std::size_t caller_at, const caller_names& callers);
 
 // The date, time, caller and direction of the last line written: a session's transfers
 // share them, and their text is copied rather than written again.

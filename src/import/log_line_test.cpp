@@ -68,22 +68,32 @@ TEST(LogLine, FormsAndCuts) {
     }
 }
 
-TEST(LogLine, AFileNameIsCutBeforeAnotherCallersName) {
-    const std::vector<std::string_view> callers{"Mary Jones", "Ann",     "Bob",
-                                                "L X",        "Ann Lee", "Sam U/L"};
+TEST(LogLine, AnotherCallersNameInAFileNameIsDisarmedAndTheNameKeptWhole) {
+    const std::vector<std::string_view> callers{"Mary Jones", "Ann",  "Bob", "L X", "Ann Lee",
+                                                "Sam U/L",    "1999", "Neo", "neo", "u"};
     struct line_case {
         const char* what;
         transfer t;
         std::string line;
     } cases[] = {
-        {"another caller's name in the file name",
-         made(direction::download, "Bob", "Letters_to_Ann_1999.txt"), "990704 Bob D/L Letters_to_"},
-        {"the earliest of several", made(direction::upload, "Mary Jones", "Bob_and_Ann.zip"),
-         "990704 Mary Jones U/L"},
-        {"a name at the start of the file name leaves no file name",
-         made(direction::download, "Bob", "Ann.zip"), "990704 Bob D/L"},
-        {"a name across the space before the file name", made(direction::download, "Bob", "X.zip"),
-         "990704 Bob D/L"},
+        {"a name of two words: its space becomes an underscore",
+         made(direction::download, "Bob", "Letters to Mary Jones.txt"),
+         "990704 Bob D/L Letters to Mary_Jones.txt"},
+        {"a name of one word: its first letter changes case",
+         made(direction::download, "Bob", "Letters_to_Ann_2001.txt"),
+         "990704 Bob D/L Letters_to_ann_2001.txt"},
+        {"every one of several", made(direction::upload, "Mary Jones", "Bob_and_Ann.zip"),
+         "990704 Mary Jones U/L bob_and_ann.zip"},
+        {"a name at the start of the file name", made(direction::download, "Bob", "Ann.zip"),
+         "990704 Bob D/L ann.zip"},
+        {"a name across the space before the file name: only the file name's part changes",
+         made(direction::download, "Bob", "X.zip"), "990704 Bob D/L x.zip"},
+        {"a name with no letter and no space: the file name is cut before it",
+         made(direction::download, "Bob", "Doom_1999.zip"), "990704 Bob D/L Doom_"},
+        {"a name that its other case makes another caller's: cut",
+         made(direction::download, "Bob", "DOOM NeoGeo.zip"), "990704 Bob D/L DOOM "},
+        {"a change of case never makes a download an upload",
+         made(direction::download, "Bob", "u/L.txt"), "990704 Bob D/L U_L.txt"},
         {"the caller's own name stays", made(direction::upload, "Ann", "Ann_Lee.zip"),
          "990704 Ann U/L Ann_Lee.zip"},
         {"a name that the caller's own name holds stays there",
@@ -91,10 +101,10 @@ TEST(LogLine, AFileNameIsCutBeforeAnotherCallersName) {
         {"names in another case do not count", made(direction::download, "Bob", "ANN.ZIP"),
          "990704 Bob D/L ANN.ZIP"},
         {"a caller's name as the drop file gives it", made(direction::upload, "Bob", "x Sam U/L"),
-         "990704 Bob U/L x "},
+         "990704 Bob U/L x Sam_U/L"},
         {"and as the log holds it", made(direction::upload, "Bob", "x Sam U L"),
-         "990704 Bob U/L x "},
-        {"neither is cut from the caller's own line",
+         "990704 Bob U/L x Sam_U L"},
+        {"neither is changed in the caller's own line",
          made(direction::upload, "Sam U/L", "Sam U/L Sam U L"),
          "990704 Sam U L U/L Sam U/L Sam U L"},
     };

@@ -23,12 +23,15 @@ constexpr std::size_t widest_cut_match = 4096;
 constexpr std::uint64_t no_key = std::numeric_limits<std::uint64_t>::max();
 
 // What of a line says which transfer it is, the day and time shown aside: the direction,
-// the caller and the file, exactly as the line holds them.
+// the caller and the file, exactly as the line holds them, but for the padding an older
+// release kept in an 8.3 name as the BBS padded it ("FOO     .ZIP" is "FOO.ZIP").
 std::string line_key(const log_entry& entry) {
     std::string key(1, entry.dir == direction::upload ? 'U' : 'D');
     key += entry.caller;
     key += '\0';
-    key += entry.file;
+    std::string file;
+    assign_unpadded(file, entry.file);
+    key += file;
     return key;
 }
 
@@ -65,11 +68,12 @@ class old_group {
     bool empty() const { return lines_.empty(); }
 
     // Takes up to `wanted` unused old lines that hold the transfer written as `line`
-    // (`entry`, the same parsed): those that agree exactly, then those whose file name was
-    // cut longer when fewer callers were known (`cut_explained` says whether a longer name
-    // would now be cut where this one is). Returns how many it took.
-    template <typename CutExplained>
-    std::size_t take(const log_entry& entry, std::size_t wanted, CutExplained&& cut_explained) {
+    // (`entry`, the same parsed): those that agree exactly, then those of the same caller and
+    // direction whose file name was written otherwise when fewer callers were known
+    // (`written_so_now` says whether an old line's file name would now be written as this
+    // one is). Returns how many it took.
+    template <typename WrittenSoNow>
+    std::size_t take(const log_entry& entry, std::size_t wanted, WrittenSoNow&& written_so_now) {
         std::size_t taken = 0;
         const auto [first, last] = exact_.equal_range(line_key(entry));
         for (auto it = first; it != last && taken < wanted;) {
@@ -82,8 +86,7 @@ class old_group {
         }
         for (old_line& old : lines_) {
             if (taken < wanted && !old.used && old.dir == entry.dir && old.caller == entry.caller &&
-                old.file.size() > entry.file.size() && old.file.starts_with(entry.file) &&
-                cut_explained(old.file)) {
+                old.file != entry.file && written_so_now(old.file)) {
                 old.used = true;
                 forget(old);
                 ++taken;
@@ -260,8 +263,10 @@ class log_merger {
         }
         for (auto& [line, wanted] : wanted_) {
             const log_entry entry = entry_of_line(line);
-            wanted -= group_.take(entry, wanted, [&](std::string_view longer) {
-                return cut_here(line, entry, longer);
+            wanted -= group_.take(entry, wanted, [&](std::string_view old_file) {
+                return (old_file.size() > entry.file.size() && old_file.starts_with(entry.file) &&
+                        cut_here(line, entry, old_file)) ||
+                       disarmed_here(line, entry, old_file);
             });
         }
         for (std::size_t i = 0; i < count; ++i) {
@@ -331,6 +336,19 @@ class log_merger {
         }
         const std::size_t cut = std::max(other, head);
         return cut == line.size() || (cut == head + 1 && line.size() == head);
+    }
+
+    // Whether `line` is what an old line of the same head with the file name `old_file` is
+    // now written as: another caller's name known since disarmed in it.
+    bool disarmed_here(std::string_view line, const log_entry& entry,
+                       std::string_view old_file) const {
+        const std::size_t head =
+            entry.file.empty() ? line.size()
+                               : static_cast<std::size_t>(entry.file.data() - line.data()) - 1;
+        std::string now(line.substr(0, head));
+        append_file(now, old_file, entry.dir, entry.caller,
+                    static_cast<std::size_t>(entry.caller.data() - line.data()), callers_);
+        return now == line;
     }
 
     void write_new(std::string_view line) {

@@ -76,10 +76,14 @@ TEST(Merge, ATransferTheLogHoldsAlreadyIsNotWrittenAgain) {
          "Dec 01 2025 01:04 Uploaded: how to play.txt to Games", true},
         {"a file name it starts", "251201 01:04 Mary Jones D/L README.TXT",
          "Dec 01 2025 01:04 Downloaded: README", true},
-        {"a file name cut before a caller known since", "251201 01:04 Mary Jones D/L FROMBOB.ZIP",
+        {"a file name written whole before a caller known since",
+         "251201 01:04 Mary Jones D/L FROMBOB.ZIP",
          "Dec 01 2025 01:04 Downloaded: FROMBOB.ZIP\nDec 01 2025 01:30 BOB logged in", false},
         {"a file name of the same start, not cut", "251201 01:04 Mary Jones D/L FROMBOX.ZIP",
          "Dec 01 2025 01:04 Downloaded: FROMBOB.ZIP\nDec 01 2025 01:30 BOB logged in", true},
+        {"a file name padded as an older release wrote it",
+         "251201 01:04 Mary Jones D/L FOO     .ZIP", "Dec 01 2025 01:04 Downloaded: FOO.ZIP",
+         false},
         {"another file", "251201 01:04 Mary Jones D/L B.ZIP", "Dec 01 2025 01:04 Downloaded: A.ZIP",
          true},
         {"another direction", "251201 01:04 Mary Jones U/L A.ZIP",
@@ -139,7 +143,7 @@ TEST(Merge, OrdersAcrossNodesFilesAndYears) {
               "000101 00:09 Ann D/L A3.ZIP\r\n");
 }
 
-TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerWhoTransferredNothing) {
+TEST(Merge, AFileNameHoldsNoNameOfACallerWhoTransferredNothing) {
     source_read found;
     read_mystic_node(
         "Jan 01 2000 00:05 Carol Ng logged in\n"
@@ -156,11 +160,11 @@ TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerWhoTransferredNothing) {
         "Jan 01 2000 00:10 Downloaded: For EVE.TXT\n",
         found);
     EXPECT_EQ(merged_text("", found),
-              "000101 00:07 Bob D/L Hello \r\n000101 00:09 Bob D/L For \r\n"
-              "000101 00:10 Bob D/L For \r\n");
+              "000101 00:07 Bob D/L Hello Carol_Ng.TXT\r\n000101 00:09 Bob D/L For dee.TXT\r\n"
+              "000101 00:10 Bob D/L For eVE.TXT\r\n");
 }
 
-TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerOnlyTheOldLogHolds) {
+TEST(Merge, AFileNameHoldsNoNameOfACallerOnlyTheOldLogHolds) {
     // The source has lost these callers' days, but the door still counts a line for them,
     // wherever the old log holds one.
     const std::string old_log =
@@ -184,10 +188,10 @@ TEST(Merge, AFileNameIsCutBeforeTheNameOfACallerOnlyTheOldLogHolds) {
               "991230 Dee U/L\r\n"
               "not a dated line Eve D/L\r\n"
               "000101 00:01 Fay D/L SOON_REPLACED.ZIP\r\n"
-              "000101 00:06 Bob D/L Recipes of \r\n"
-              "000101 00:07 Bob D/L Tales of the \r\n"
-              "000101 00:08 Bob U/L Photos_for_\r\n"
-              "000101 00:09 Bob D/L\r\n"
+              "000101 00:06 Bob D/L Recipes of Carol_Ng.zip\r\n"
+              "000101 00:07 Bob D/L Tales of the Old_Timer.txt\r\n"
+              "000101 00:08 Bob U/L Photos_for_dee.zip\r\n"
+              "000101 00:09 Bob D/L fay_s_notes.txt\r\n"
               "000101 00:10 Bob D/L Eve_and_Carol.txt\r\n");
 }
 

@@ -88,6 +88,10 @@ class node_reader {
     explicit node_reader(source_read& found) : found_(found) {}
 
     void line(std::string_view text) {
+        if (is_session_rule(text)) {
+            caller_.clear();
+            return;
+        }
         std::string_view rest = text;
         const std::optional<civil_date> date = date_of(rest);
         const int minutes = minutes_of_clock(next_word(rest));
@@ -101,16 +105,37 @@ class node_reader {
         const reading read = reading_of(rest);
         if (read.transfer) {
             add(text, *date, minutes, read.dir, read.file);
+        } else if (rest.starts_with(created_account)) {
+            // A new user's first call: the account is made and the call goes on without a
+            // "logged in" line (bbs_user.pas, CreateNewUser then UserLogon2).
+            opened_by(rest.substr(created_account.size()));
         } else if (rest.ends_with(logged_in)) {
             // A caller whose name starts with "Upload" logs in too.
-            caller_ = std::string(trim(rest.substr(0, rest.size() - logged_in.size())));
-            found_.saw_caller(caller_);
+            opened_by(rest.substr(0, rest.size() - logged_in.size()));
+        } else if (rest.starts_with(connect_from)) {
+            // A new call on the node: who called before is no longer on.
+            caller_.clear();
         } else if (!read.understood) {
             found_.unreadable_line(text);
         }
     }
 
   private:
+    static constexpr std::string_view created_account = "Created Account: ";
+    static constexpr std::string_view connect_from = "Connect from ";
+
+    // The line of 40 dashes, without a date, that Mystic writes before each call's
+    // "Connect from".
+    static bool is_session_rule(std::string_view text) {
+        constexpr std::size_t rule = 40;
+        return text.size() == rule && text.find_first_not_of('-') == std::string_view::npos;
+    }
+
+    void opened_by(std::string_view name) {
+        caller_ = std::string(trim(name));
+        found_.saw_caller(caller_);
+    }
+
     // The date that starts the line ("Dec 01 2025 "); `rest` moves past it. A node's lines
     // start with the same date for a day on end: a line that starts with the same bytes as
     // the last one read, spaces after it included, has its date.

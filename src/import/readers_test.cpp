@@ -367,6 +367,160 @@ TEST(MysticLog, EveryWordingOf110) {
         read_mystic_node);
 }
 
+TEST(SynchronetLog, EveryArgumentAsTheBbsFormatsIt) {
+    check(
+        {
+            {"3.19 on: a queue of one, sent by its path, sizes with thousands separators",
+             sync_session +
+                 "D- downloaded from Main Games: /sbbs/files/games/DOOM19S.ZIP (2,392,114 "
+                 "bytes)\r\n"
+                 "D- downloaded file: /sbbs/xfer/Report 2025.pdf (34,567 bytes)\r\n"
+                 "D- downloaded attachment: /sbbs/temp/node1/Pic 1.gif (999 bytes)\r\n"
+                 "D- downloaded RIP asset: /sbbs/text/rip/ICON.RIP (0 bytes)\r\n"
+                 "D- downloaded from Main Files: C:\\SBBS\\FILES\\WIN.ZIP (1,000 bytes)\r\n",
+             {"251201 01:04 Mary Jones D/L DOOM19S.ZIP",
+              "251201 01:04 Mary Jones D/L Report 2025.pdf",
+              "251201 01:04 Mary Jones D/L Pic 1.gif", "251201 01:04 Mary Jones D/L ICON.RIP",
+              "251201 01:04 Mary Jones D/L WIN.ZIP"}},
+            {"separators only where u64toac() puts them are a size",
+             sync_session + "D- downloaded file: /x/A (1,2) (1,234 bytes)\r\n"
+                            "D- downloaded file: /x/B (, bytes)\r\n",
+             {"251201 01:04 Mary Jones D/L A (1,2)"},
+             1},
+            {"3.18 and before: names padded as the file base keeps them; a long name is no 8.3 one",
+             sync_session + "D- downloaded FOO     .ZIP from Main Files\r\n"
+                            "U+ uploaded A       .C   to Main Uploads\r\n"
+                            "D- downloaded README       from Main Files\r\n"
+                            "D- downloaded ABCDEFGH.ZIP from Main Files\r\n"
+                            "D- downloaded My File .txt (5 bytes) from Main Files\r\n"
+                            "D- downloaded attached file: PIC     .GIF\r\n"
+                            "D- Mary Jones downloaded BAR     .LZH from Main Files\r\n",
+             {"251201 01:04 Mary Jones D/L FOO.ZIP", "251201 01:04 Mary Jones U/L A.C",
+              "251201 01:04 Mary Jones D/L README", "251201 01:04 Mary Jones D/L ABCDEFGH.ZIP",
+              "251201 01:04 Mary Jones D/L My File .txt", "251201 01:04 Mary Jones D/L PIC.GIF",
+              "251201 01:04 Mary Jones D/L BAR.LZH"}},
+            {"a file name that holds a caller's name and the verbs' places is read whole",
+             sync_session +
+                 "D- downloaded Letters to Mary Jones from home.txt (5 bytes) from Main Files\r\n"
+                 "U+ uploaded Letters to Mary Jones.txt (5 bytes) to Main Uploads\r\n",
+             {"251201 01:04 Mary Jones D/L Letters to Mary Jones from home.txt",
+              "251201 01:04 Mary Jones U/L Letters to Mary Jones.txt"}},
+        },
+        [](std::string_view text, source_read& found) {
+            read_synchronet_day(text, december_first, found);
+        });
+}
+
+// 3.17 to 3.20 write a file sent by its path into 128 bytes: a long path loses its end.
+TEST(SynchronetLog, ALineTheBbsCutShortStillGivesItsTransfer) {
+    const std::string head = "downloaded from Main Files: /sbbs/files/main/";
+    const std::string sized = " (2,392,114 bytes)";
+    struct cut_case {
+        const char* what;
+        std::string name;
+        std::string file;
+    } cases[] = {
+        {"cut in the size", std::string(77, 'a') + ".zip", std::string(77, 'a') + ".zip"},
+        {"cut in the name", std::string(90, 'b') + ".zip", std::string(82, 'b')},
+        {"cut right after the name", std::string(78, 'c') + ".zip", std::string(78, 'c') + ".zip"},
+    };
+    for (const cut_case& c : cases) {
+        std::string body = head + c.name + sized;
+        body.resize(127);
+        source_read found;
+        read_synchronet_day(sync_session + "D- " + body + "\r\n", december_first, found);
+        ASSERT_EQ(found.transfers().size(), 1U) << c.what;
+        EXPECT_EQ(found.transfers()[0].file, c.file) << c.what;
+    }
+    source_read found;
+    read_synchronet_day(sync_session + "D- " + std::string(116, 'x') + " downloaded\r\n",
+                        december_first, found);
+    EXPECT_EQ(found.unreadable_count(), 1U) << "a line of that size in no known wording";
+}
+
+TEST(MysticLog, EachCallIsItsOwnCallersFromItsFirstLine) {
+    const std::string rule(40, '-');
+    check(
+        {
+            {"a new user's first call: Created Account names the caller",
+             "Dec 01 2025 01:04 Mary Jones logged in\n"
+             "Dec 01 2025 01:05 Downloaded: MARY.ZIP\n" +
+                 rule +
+                 "\n"
+                 "Dec 01 2025 02:00 Connect from 10.0.0.5 (host.example)\n"
+                 "Dec 01 2025 02:01 NEW USER\n"
+                 "Dec 01 2025 02:03 Created Account: New Guy\n"
+                 "Dec 01 2025 02:05 Downloaded: FIRST.ZIP\n"
+                 "Dec 01 2025 02:06 Uploaded: HELLO.TXT to Uploads\n",
+             {"251201 01:05 Mary Jones D/L MARY.ZIP", "251201 02:05 New Guy D/L FIRST.ZIP",
+              "251201 02:06 New Guy U/L HELLO.TXT"}},
+            {"the caller before is forgotten at the dashes and at Connect from",
+             "Dec 01 2025 01:04 Mary Jones logged in\n" + rule +
+                 "\n"
+                 "Dec 01 2025 02:05 Downloaded: A.ZIP\n"
+                 "Dec 01 2025 02:06 Bob logged in\n"
+                 "Dec 01 2025 02:07 Connect from 10.0.0.6 (unknown)\n"
+                 "Dec 01 2025 02:08 Downloaded: B.ZIP\n",
+             {},
+             2},
+            {"a new user who hangs up before the account is made leaves no caller",
+             "Dec 01 2025 01:04 Mary Jones logged in\n" + rule +
+                 "\nDec 01 2025 02:00 Connect from 10.0.0.5 (host)\n"
+                 "Dec 01 2025 02:01 NEW USER\n" +
+                 rule + "\nDec 01 2025 02:10 Downloaded: C.ZIP\n",
+             {},
+             1},
+        },
+        read_mystic_node);
+}
+
+TEST(WwivLog, TheSysopsLocalSessionOf50And51IsTheSysops) {
+    const std::string mary = "1: Mary Jones #5 01:04:52 12/01/2025   Telnet - 1 (1)\n";
+    const std::string bob = "2: Bob #7 03:00:00 12/01/2025   Telnet - 1 (1)\n";
+    check(
+        {
+            {"after a caller's session, up to its own Read line",
+             mary +
+                 "   Downloaded \"A.ZIP\"\n"
+                 "  Logged Off At 01:30:00\n"
+                 "Read: 3   Time on: 25\n"
+                 "   + \"SYSUP   .ZIP\" uploaded on Sysop\n"
+                 "   Downloaded \"SYS.ZIP\" (100 cps)\n"
+                 "Read: 0   Time on: 5\n" +
+                 bob + "   Downloaded \"B.ZIP\"\n",
+             {"251201 01:04 MARY JONES D/L A.ZIP", "251201 SYSOP U/L SYSUP.ZIP",
+              "251201 SYSOP D/L SYS.ZIP", "251201 03:00 BOB D/L B.ZIP"}},
+            {"first in the day's log, its minutes printed unsigned",
+             "   Downloaded \"EARLY.ZIP\"\nRead: 0   Time on: 4294967295\n" + bob +
+                 "   Downloaded \"B.ZIP\"\n",
+             {"251201 SYSOP D/L EARLY.ZIP", "251201 03:00 BOB D/L B.ZIP"}},
+            {"a caller's transfers after their Read line are no longer theirs",
+             mary + "Read: 3   Time on: 25 minutes.\n   Downloaded 'X.ZIP'.\n" +
+                 "Read: 0   Time on: 1 minutes.\n",
+             {},
+             1},
+            {"no Read line before the next logon or the file's end: no caller known",
+             mary + "Read: 3   Time on: 25\n   Downloaded \"X.ZIP\"\n" + bob +
+                 "   Downloaded \"B.ZIP\"\nRead: 1   Time on: 3\n   Downloaded \"Y.ZIP\"\n",
+             {"251201 03:00 BOB D/L B.ZIP"},
+             2},
+        },
+        [](std::string_view text, source_read& found) {
+            read_wwiv_day(text, december_first, found);
+        });
+}
+
+TEST(WwivLog, TheSysopsSessionComesAfterTheOneBeforeIt) {
+    source_read found;
+    read_wwiv_day(
+        "1: Mary Jones #5 01:04:52 12/01/2025   Telnet\nRead: 0   Time on: 1\n"
+        "   Downloaded \"SYS.ZIP\"\nRead: 0   Time on: 1\n",
+        december_first, found);
+    ASSERT_EQ(found.transfers().size(), 1U);
+    EXPECT_EQ(found.transfers()[0].order_seconds, 3892);
+    EXPECT_EQ(found.transfers()[0].shown_minutes, -1);
+}
+
 TEST(SourceRead, TheFirstLineNotUnderstoodIsKeptWithItsFile) {
     source_read found;
     found.reading("logs/node1.log");

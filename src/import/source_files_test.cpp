@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "import/mystic_log.hpp"
+#include "import/wwiv_log.hpp"
 #include "support/run_program.hpp"
 
 namespace import {
@@ -137,6 +138,23 @@ class rotating_reader {
 
 std::unique_ptr<line_reader> rotating(std::optional<civil_date> day, source_read& found) {
     return std::make_unique<line_reader_of<rotating_reader>>(day, found);
+}
+
+// WWIV 5.0/5.1's local sysop session names its caller only at its end: a run that stopped
+// inside it gives its transfers when a later run reads the end.
+TEST(SourceFiles, ASessionWhoseCallerOnlyItsEndNamesIsGivenWhenTheEndArrives) {
+    constexpr text_logs wwiv_logs{is_daily_log_name, date_of_yymmdd, wwiv_day_reader, ""};
+    const test_support::temp_dir dir;
+    const auto day = dir.path() / "251201.log";
+    append(day,
+           "1: Mary Jones #5 01:04:52 12/01/2025   Telnet\nRead: 0   Time on: 1\n"
+           "   Downloaded \"S1.ZIP\"\n");
+    const reading first = read_dir(dir.path(), {}, wwiv_logs);
+    EXPECT_EQ(first.taken, std::vector<std::string>{});
+    append(day, "   Downloaded \"S2.ZIP\"\nRead: 0   Time on: 3\n");
+    const reading second = read_dir(dir.path(), first.marks, wwiv_logs);
+    EXPECT_EQ(second.taken, (std::vector<std::string>{"S1.ZIP", "S2.ZIP"}));
+    EXPECT_EQ(read_dir(dir.path(), second.marks, wwiv_logs).taken, std::vector<std::string>{});
 }
 
 TEST(SourceFiles, AFileThatVanishesBeforeItIsReadIsSkipped) {

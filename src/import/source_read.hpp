@@ -116,6 +116,31 @@ class source_read {
         }
     }
 
+    // A transfer whose caller only a later line tells: held, with the line it came from and
+    // whether that line was read again, until the reader gives it its caller or finds that
+    // none can be known.
+    void hold(const transfer& found, std::string_view line) {
+        held_.push_back({found, std::string(line), replaying_});
+    }
+    bool holds() const { return !held_.empty(); }
+    // The held transfers as `caller`'s. A run that read a held line before but not the line
+    // that gives its caller could not give it: it gives it now, as a new one.
+    void give_held(std::string_view caller) {
+        const bool replaying = replaying_;
+        for (held_transfer& h : held_) {
+            h.replaying = h.replaying && replaying;
+        }
+        for_each_held([this, caller](held_transfer& h) {
+            h.found.caller = caller;
+            add(h.found);
+        });
+    }
+    // The held transfers' lines as unreadable: their caller cannot be known (counted once,
+    // by the run that read them first).
+    void report_held() {
+        for_each_held([this](const held_transfer& h) { unreadable_line(h.line); });
+    }
+
     // Sends the transfers to `sink` from now on instead of keeping them.
     void send_to(transfer_sink* sink) { sink_ = sink; }
     transfer_sink* sink() const { return sink_; }
@@ -145,6 +170,23 @@ class source_read {
     const std::string& first_unreadable() const { return first_unreadable_; }
 
   private:
+    struct held_transfer {
+        transfer found;
+        std::string line;
+        bool replaying;
+    };
+
+    template <typename Use>
+    void for_each_held(const Use& use) {
+        const bool replaying = replaying_;
+        for (held_transfer& h : held_) {
+            replaying_ = h.replaying;
+            use(h);
+        }
+        held_.clear();
+        replaying_ = replaying;
+    }
+
     // A session's transfers name its caller over and over: the last one is not looked up.
     void know(std::string_view name) {
         if (name.empty() || name == last_known_) {
@@ -171,6 +213,7 @@ class source_read {
     std::uint32_t from_ = 0;
     std::uint64_t highest_key_ = 0;
     std::uint64_t lowest_new_key_ = UINT64_MAX;
+    std::vector<held_transfer> held_;
 };
 
 // A source that cannot be read at all: its message is the whole line said to the sysop.

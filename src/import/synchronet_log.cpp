@@ -82,28 +82,42 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Where the digits of a size that starts at `from` end: the BBS writes a size with
+// thousands separators (u64toac(): "2,392,114") where it names a file by its path, and
+// without them where it names one by its name ("2392114"). npos when no digit starts it.
+std::size_t end_of_size(std::string_view text, std::size_t from) {
+    if (from >= text.size() || !is_digit(text[from])) {
+        return std::string_view::npos;
+    }
+    std::size_t end = from;
+    while (end < text.size() && (is_digit(text[end]) || text[end] == ',')) {
+        ++end;
+    }
+    return end;
+}
+
+constexpr std::string_view size_open = " (";
+constexpr std::string_view size_close = " bytes)";
+
 // Where the last " (N bytes)" starts in `text` and where it ends, or npos for both: a file's
 // name may hold parentheses and digits of its own ("DOOM (1993) SHAREWARE.ZIP"), the size
 // is always the last.
 std::pair<std::size_t, std::size_t> last_size(std::string_view text) {
-    constexpr std::string_view open = " (";
-    constexpr std::string_view close = " bytes)";
-    for (std::size_t at = find_last(text, open); at != std::string_view::npos;
-         at = at == 0 ? std::string_view::npos : find_last(text, open, at - 1)) {
-        std::size_t digits_end = at + open.size();
-        while (digits_end < text.size() && is_digit(text[digits_end])) {
-            ++digits_end;
-        }
-        if (digits_end > at + open.size() && text.substr(digits_end).starts_with(close)) {
-            return {at, digits_end + close.size()};
+    for (std::size_t at = find_last(text, size_open); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : find_last(text, size_open, at - 1)) {
+        const std::size_t digits_end = end_of_size(text, at + size_open.size());
+        if (digits_end != std::string_view::npos &&
+            text.substr(digits_end).starts_with(size_close)) {
+            return {at, digits_end + size_close.size()};
         }
     }
     return {std::string_view::npos, std::string_view::npos};
 }
 
 // The last part of a path: downloads of a file by its path ("downloaded file:
-// /sbbs/data/x.zip (5 bytes)", "downloaded attachment: ...", SFTP's "downloaded
-// /home/x.zip (5 bytes)") name the file by where it lies.
+// /sbbs/data/x.zip (5 bytes)", "downloaded from Main Games: /sbbs/files/x.zip (2,392,114
+// bytes)", "downloaded attachment: ...", SFTP's "downloaded /home/x.zip (5 bytes)") name the
+// file by where it lies.
 std::string_view last_of_path(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
     if (slash != std::string_view::npos) {
@@ -114,15 +128,45 @@ std::string_view last_of_path(std::string_view path) {
     return described == std::string_view::npos ? path : path.substr(described + separator.size());
 }
 
+// 3.17 to 3.20 write the line of a file sent by its path into 128 bytes, so a long path
+// loses its end, the size first: "downloaded from Main Files: /sbbs/files/main/A_LONG_NA".
+// The body of such a line (what follows the line's code) is 127 characters; its file is
+// the path's last part as far as it goes, without what is left of the size.
+constexpr std::size_t cut_body_size = 127;
+
+std::optional<std::string_view> file_of_cut_path(std::string_view rest) {
+    constexpr std::string_view separator = ": ";
+    const std::size_t described = rest.find(separator);
+    if (described == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view path = rest.substr(described + separator.size());
+    if (path.find_first_of("/\\") == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view file = last_of_path(path);
+    if (const std::size_t at = find_last(file, size_open); at != std::string_view::npos) {
+        const std::size_t digits_end = end_of_size(file, at + size_open.size());
+        const bool rest_of_size = digits_end == std::string_view::npos
+                                      ? at + size_open.size() == file.size()
+                                      : size_close.starts_with(file.substr(digits_end));
+        if (rest_of_size) {
+            file = file.substr(0, at);
+        }
+    }
+    return file;
+}
+
 // The file's name in what follows the verb, or nothing when the line says it in no way
 // that the BBS writes:
 //   NAME (N bytes) from LIB DIR      NAME (N bytes) to LIB DIR       (3.20 on)
 //   NAME from LIB DIR                NAME to LIB DIR                 (3.00 to 3.19)
-//   DESCRIPTION: PATH (N bytes)      PATH (N bytes)                  (a file by its path)
+//   DESCRIPTION: PATH (N,NNN bytes)  PATH (N bytes)                  (a file by its path)
 //   attached file: NAME                                              (a mail's attachment)
 // Where no size is given the name ends at the last " from " or " to ": names of today's
 // releases may hold spaces, the names of file libraries and directories seldom do.
-std::optional<std::string_view> file_of(std::string_view rest, direction dir) {
+// `cut` says that the BBS cut the line short where it wrote it.
+std::optional<std::string_view> file_of(std::string_view rest, direction dir, bool cut) {
     const std::string_view place = dir == direction::upload ? " to " : " from ";
     if (constexpr std::string_view attached = "attached file: ";
         dir == direction::download && rest.starts_with(attached)) {
@@ -132,10 +176,13 @@ std::optional<std::string_view> file_of(std::string_view rest, direction dir) {
     std::string_view file;
     if (size_at == std::string_view::npos) {
         const std::size_t at = find_last(rest, place);
-        if (at == std::string_view::npos) {
+        if (const auto cut_file = cut ? file_of_cut_path(rest) : std::nullopt; cut_file) {
+            file = *cut_file;
+        } else if (at != std::string_view::npos) {
+            file = rest.substr(0, at);
+        } else {
             return std::nullopt;
         }
-        file = rest.substr(0, at);
     } else if (size_end == rest.size()) {
         file = last_of_path(rest.substr(0, size_at));
     } else if (rest.substr(size_end).starts_with(place)) {
@@ -199,7 +246,8 @@ class day_reader {
         if (is_message_packet(rest)) {
             return;
         }
-        const auto file = file_of(rest, dir);
+        const bool cut = dir == direction::download && body.size() == cut_body_size;
+        const auto file = file_of(rest, dir, cut);
         const std::string_view caller = current_.caller.empty() ? alias : current_.caller;
         if (!file || !day_ || caller.empty()) {
             found_.unreadable_line(line);
@@ -212,7 +260,8 @@ class day_reader {
         t.order_seconds = timed ? current_.start_minutes * 60 : -1;
         t.caller = caller;
         t.dir = dir;
-        t.file = *file;
+        // 3.18 and before name a file as their file base keeps it, padded to 8.3.
+        assign_unpadded(t.file, *file);
         found_.add(t);
     }
 

@@ -62,6 +62,26 @@ std::size_t find_last(std::string_view text, std::string_view what, std::size_t 
     return std::string_view::npos;
 }
 
+void assign_unpadded(std::string& name, std::string_view file) {
+    constexpr std::string_view padded_form = "NNNNNNNN.EEE";
+    constexpr std::size_t dot_at = padded_form.find('.');
+    const std::string_view trimmed = trim(file);
+    // A name of eight characters before its dot has no padding to take off; one with no
+    // extension loses only its trailing spaces.
+    // Names of the 8.3 form hold no spaces of their own ("My File .txt" is a long name).
+    const bool padded = trimmed.size() > dot_at && trimmed.size() <= padded_form.size() &&
+                        trimmed[dot_at] == '.' && trimmed[dot_at - 1] == ' ' &&
+                        trim(trimmed.substr(0, dot_at)).find(' ') == std::string_view::npos &&
+                        trimmed.substr(dot_at).find(' ') == std::string_view::npos;
+    if (!padded) {
+        name = trimmed;
+        return;
+    }
+    name = trim(trimmed.substr(0, dot_at));
+    name += '.';
+    name += trim(trimmed.substr(dot_at + 1));
+}
+
 int minutes_of_clock(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3) {

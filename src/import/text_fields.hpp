@@ -1,6 +1,7 @@
 // Small pieces of line reading that the text logs' readers share.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace import {
@@ -20,6 +21,11 @@ std::size_t find_word(std::string_view text, std::string_view word);
 // make the hot part of their reading.
 std::size_t find_last(std::string_view text, std::string_view what,
                       std::size_t up_to = std::string_view::npos);
+
+// `name` becomes `file` without the padding that DOS-era file bases give an 8.3 name
+// ("FOO     .ZIP", "A       .C  ", "README      "), so that a file is named alike by the
+// releases that pad it and those that do not; any other name loses only the spaces at its ends.
+void assign_unpadded(std::string& name, std::string_view file);
 
 // HH:MM (or H:MM) of a 24-hour clock as minutes after midnight, or -1.
 int minutes_of_clock(std::string_view text);

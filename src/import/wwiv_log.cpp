@@ -70,21 +70,6 @@ std::string stored_name(std::string_view shown) {
     return name;
 }
 
-// WWIV before 5.6 names a file as it keeps it, padded to eight and three characters
-// ("FOO     .ZIP"); without the padding it is the name that later releases show, which
-// `name` is given.
-void assign_unpadded(std::string& name, std::string_view file) {
-    constexpr std::string_view padded_form = "NNNNNNNN.EEE";
-    constexpr std::size_t dot_at = padded_form.find('.');
-    if (file.size() != padded_form.size() || file[dot_at] != '.') {
-        name = file;
-        return;
-    }
-    name = trim(file.substr(0, dot_at));
-    name += '.';
-    name += trim(file.substr(dot_at + 1));
-}
-
 // The name between `quote` at the start of `text` and the last `quote` before `end_mark`
 // (or the last `quote` at all when `end_mark` is empty); nothing when there is none.
 std::optional<std::string_view> quoted(std::string_view text, std::string_view end_mark = {}) {
@@ -193,17 +178,63 @@ reading session_line(std::string_view body) {
     return has_verb ? not_understood : reading{};
 }
 
+// "Read: 12   Time on: 34", unindented, ends every session of every 5.x; 5.2 on add
+// " minutes.". Which of the two it is, or nothing when the line is neither.
+enum class session_end { none, without_minutes, with_minutes };
+
+// A count of any length: 5.0 prints the minutes unsigned, so a clock set back gives ten
+// digits.
+bool is_count(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+session_end session_end_of(std::string_view line) {
+    constexpr std::string_view read = "Read: ";
+    constexpr std::string_view time_on = "   Time on: ";
+    constexpr std::string_view minutes = " minutes.";
+    if (!line.starts_with(read)) {
+        return session_end::none;
+    }
+    const std::size_t time_at = line.find(time_on);
+    if (time_at == std::string_view::npos ||
+        !is_count(line.substr(read.size(), time_at - read.size()))) {
+        return session_end::none;
+    }
+    std::string_view used = line.substr(time_at + time_on.size());
+    const bool with_minutes = used.ends_with(minutes);
+    if (with_minutes) {
+        used.remove_suffix(minutes.size());
+    }
+    if (!is_count(used)) {
+        return session_end::none;
+    }
+    return with_minutes ? session_end::with_minutes : session_end::without_minutes;
+}
+
+// The name under which the sysop's local sessions of 5.0 and 5.1 are counted: those write
+// no logon line (lilo.cpp: "if (GetEffectiveSl() != 255 || incom)"), so the log does not
+// say which account the sysop used.
+constexpr std::string_view local_sysop = "SYSOP";
+
 class day_reader {
   public:
     day_reader(std::optional<civil_date> day, source_read& found) : day_(day), found_(found) {}
+    day_reader(const day_reader&) = delete;
+    day_reader& operator=(const day_reader&) = delete;
+    // A session that the file ends in before its end line names no caller.
+    ~day_reader() { found_.report_held(); }
 
     void line(std::string_view text) {
         constexpr std::string_view indent = "   ";
         if (!text.starts_with(indent)) {
             if (auto opened = session_of_logon_line(text)) {
+                found_.report_held();
                 current_ = std::move(*opened);
                 current_.caller = stored_name(current_.caller);
+                last_start_seconds_ = current_.started == day_ ? current_.start_seconds : -1;
                 found_.saw_caller(current_.caller);
+            } else if (const session_end end = session_end_of(text); end != session_end::none) {
+                end_session(end);
             }
             return;
         }
@@ -217,25 +248,43 @@ class day_reader {
     }
 
   private:
+    // A session without a logon line that ends as 5.0 and 5.1 end one was the sysop's at
+    // the console; any other such session's caller cannot be known.
+    void end_session(session_end end) {
+        if (current_.caller.empty() && end == session_end::without_minutes) {
+            found_.give_held(local_sysop);
+        } else {
+            found_.report_held();
+        }
+        current_ = session{};
+    }
+
     void add(std::string_view line, direction dir, std::string_view file) {
-        if (!day_ || current_.caller.empty()) {
+        if (!day_) {
             found_.unreadable_line(line);
             return;
         }
         transfer& t = transfer_;
         t.date = *day_;
-        const bool timed = current_.started == day_;
+        const bool timed = !current_.caller.empty() && current_.started == day_;
         t.shown_minutes = timed ? current_.start_seconds / 60 : -1;
-        t.order_seconds = timed ? current_.start_seconds : -1;
+        // A session with no logon line comes after the one before it.
+        t.order_seconds = timed ? current_.start_seconds : last_start_seconds_;
         t.caller = current_.caller;
         t.dir = dir;
         assign_unpadded(t.file, file);
-        found_.add(t);
+        if (current_.caller.empty()) {
+            found_.hold(t, line);
+        } else {
+            found_.add(t);
+        }
     }
 
     std::optional<civil_date> day_;
     source_read& found_;
     session current_;
+    // When the last session that began on the file's day began, or -1.
+    int last_start_seconds_ = -1;
     // The transfer given to found_, kept so that its names' memory is taken once.
     transfer transfer_;
 };

@@ -234,15 +234,28 @@ class set_up_check {
     }
 
     void describe_other_forms(const std::string& name, const name_forms& found) {
+        const std::string enigma = enigma_drop_file_name(name);
         if (found.forms.empty()) {
-            say({"No transfer holds ", in_quotes(name), ", in any case or with _ for spaces."});
+            // The forms looked for, and the BBSes whose drop files give them.
+            if (enigma != name) {
+                say({"No transfer holds ", in_quotes(name),
+                     ", in any case (WWIV's drop files give names in upper case), with _ for "
+                     "spaces, or as ",
+                     in_quotes(enigma),
+                     " (ENiGMA's drop files give names without the characters a file name "
+                     "cannot hold)."});
+            } else {
+                say({"No transfer holds ", in_quotes(name),
+                     ", in any case (WWIV's drop files give names in upper case) or with _ for "
+                     "spaces."});
+            }
             say({"The door would show 0 transfers for the caller: right if they made none."});
             return;
         }
         say({"No transfer holds ", in_quotes(name), " in this case and with these spaces."});
         say({"The log holds it as:"});
         for (std::size_t i = 0; i < found.forms.size() && i < listed_forms; ++i) {
-            list_form(name, found.forms[i]);
+            list_form(name, enigma, found.forms[i]);
         }
         if (found.forms.size() > listed_forms || found.more) {
             const std::size_t unlisted =
@@ -254,13 +267,28 @@ class set_up_check {
         blocked_ = true;
     }
 
-    static void list_form(const std::string& name, const name_form& form) {
+    static void list_form(const std::string& name, const std::string& enigma,
+                          const name_form& form) {
+        say({"  ", in_quotes(form.text), " in ", counted(form.lines, "line", "lines"),
+             form_source(name, enigma, form.text)});
+    }
+
+    // Why the log may hold `form` of `name`: how the door misses the name itself, or the BBS
+    // whose drop files give it so.
+    static std::string_view form_source(const std::string& name, const std::string& enigma,
+                                        std::string_view form) {
         // The name itself is found only where the door does not see it whole: across the end
         // of one of the pieces of 79 characters it reads a long line in, or after a NUL byte,
         // where its reading of the piece stops.
-        const bool missed = form.text == name;
-        say({"  ", in_quotes(form.text), " in ", counted(form.lines, "line", "lines"),
-             missed ? ", where the door misses it: across a piece end or after a NUL byte" : ""});
+        if (form == name) {
+            return ", where the door misses it: across a piece end or after a NUL byte";
+        }
+        if (form == enigma) {
+            return ", as ENiGMA's drop files give the name";
+        }
+        const bool upper =
+            std::none_of(form.begin(), form.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+        return upper ? ", as WWIV's drop files give the name" : "";
     }
 
     const command_line& call_;

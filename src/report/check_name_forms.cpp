@@ -29,6 +29,13 @@ bool findable(std::string_view name) {
            name.find_first_of(std::string_view("\n\r\0", 3)) == std::string_view::npos;
 }
 
+// Most lines first, and forms of as many lines in byte order.
+void most_lines_first(std::vector<name_form>& forms) {
+    std::sort(forms.begin(), forms.end(), [](const name_form& a, const name_form& b) {
+        return a.lines != b.lines ? a.lines > b.lines : a.text < b.text;
+    });
+}
+
 }  // namespace
 
 name_form_finder::name_form_finder(std::string_view name)
@@ -95,15 +102,47 @@ name_forms name_form_finder::found() const {
     for (const auto& [text, counts] : forms_) {
         result.forms.push_back({text, counts.lines});
     }
-    std::sort(result.forms.begin(), result.forms.end(), [](const name_form& a, const name_form& b) {
-        return a.lines != b.lines ? a.lines > b.lines : a.text < b.text;
-    });
+    most_lines_first(result.forms);
     result.more = more_;
     return result;
 }
 
+std::string enigma_drop_file_name(std::string_view name) {
+    constexpr std::string_view forbidden = "/?<>\\:*|\"";
+    std::string cleaned;
+    for (const char ch : name) {
+        if (static_cast<unsigned char>(ch) >= ' ' && forbidden.find(ch) == std::string_view::npos) {
+            cleaned += ch;
+        }
+    }
+    cleaned.erase(cleaned.find_last_not_of(". ") + 1);
+    return cleaned;
+}
+
+namespace {
+
+// The forms both finders found, each once: a line that holds both counts for the longer.
+name_forms merged(name_forms a, const name_forms& b) {
+    for (const name_form& form : b.forms) {
+        const auto same = std::find_if(a.forms.begin(), a.forms.end(),
+                                       [&form](const name_form& f) { return f.text == form.text; });
+        if (same == a.forms.end()) {
+            a.forms.push_back(form);
+        } else {
+            same->lines = std::max(same->lines, form.lines);
+        }
+    }
+    most_lines_first(a.forms);
+    a.more = a.more || b.more;
+    return a;
+}
+
+}  // namespace
+
 name_forms find_name_forms(xferbar::dos::byte_source& log, std::string_view name) {
+    const std::string enigma = enigma_drop_file_name(name);
     name_form_finder finder(name);
+    name_form_finder enigma_finder(enigma == name ? std::string_view{} : std::string_view(enigma));
     std::array<char, xferbar::dos::file_read_size> buffer{};
     for (;;) {
         const std::size_t n = log.read(buffer.data(), buffer.size());
@@ -113,11 +152,12 @@ name_forms find_name_forms(xferbar::dos::byte_source& log, std::string_view name
         const std::string_view bytes(buffer.data(), n);
         const std::size_t mark = bytes.find(xferbar::dos::end_of_file_mark);
         finder.take(bytes.substr(0, mark));
+        enigma_finder.take(bytes.substr(0, mark));
         if (mark != std::string_view::npos) {
             break;
         }
     }
-    return finder.found();
+    return merged(finder.found(), enigma_finder.found());
 }
 
 }  // namespace report

@@ -1,6 +1,7 @@
 // The forms of a caller's name that the log holds when the door finds the name in no line:
-// the same letters in another case, or underscores where the name has spaces (and the
-// other way round), which the door's exact match does not count.
+// the same letters in another case (WWIV gives every name in upper case), underscores where
+// the name has spaces (and the other way round), or the name as ENiGMA½ cleans it, which
+// the door's exact match does not count.
 #pragma once
 
 #include <cstddef>
@@ -63,8 +64,13 @@ class name_form_finder {
     bool more_ = false;
 };
 
+// The name as ENiGMA½'s drop files and the door's command line give it: without the
+// characters a file's name cannot hold (/ ? < > \ : * | " and control characters) and
+// without dots and spaces at its end, so "Mr*X" is "MrX".
+std::string enigma_drop_file_name(std::string_view name);
+
 // Reads the whole log (up to a Ctrl-Z byte, as the door does) and finds the forms of
-// `name` in it.
+// `name` in it, and those of the name as ENiGMA½ gives it where that differs.
 name_forms find_name_forms(xferbar::dos::byte_source& log, std::string_view name);
 
 }  // namespace report

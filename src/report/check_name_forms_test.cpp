@@ -86,4 +86,21 @@ TEST(NameForms, TheLogIsReadUpToACtrlZ) {
     EXPECT_EQ(found.forms, (std::vector<name_form>{{"JOHN SMITH", 1}, {"John Smith", 1}}));
 }
 
+TEST(NameForms, TheNameAsEnigmaGivesItIsLookedForToo) {
+    const struct {
+        const char* given;
+        const char* cleaned;
+    } names[] = {{"Mr*X", "MrX"},    {"a/b?c<d>e", "abcde"}, {"C:\\|\"q\"", "Cq"},
+                 {"Dot. . ", "Dot"}, {"\x01Tab\tX", "TabX"}, {"Plain Name", "Plain Name"}};
+    for (const auto& n : names) {
+        EXPECT_EQ(report::enigma_drop_file_name(n.given), n.cleaned) << n.given;
+    }
+    // A line that holds both forms counts once for each form; one form found by both
+    // searches is listed once.
+    test_support::memory_source log("MrX D/L\nmr*x U/L\nMRX and MR*X\nMrX.\n");
+    const name_forms found = report::find_name_forms(log, "Mr*X");
+    EXPECT_EQ(found.forms,
+              (std::vector<name_form>{{"MrX", 2}, {"MR*X", 1}, {"MRX", 1}, {"mr*x", 1}}));
+}
+
 }  // namespace
