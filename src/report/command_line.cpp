@@ -90,6 +90,10 @@ class option_reader {
             read_pause(value);
             return;
         }
+        if (known->id == option::top) {
+            fail(read_top(value, call_.view));
+            return;
+        }
         if (!known->takes_value) {
             if (value != nullptr) {
                 fail(option_line("The option ", name, " takes no value."));
@@ -105,7 +109,7 @@ class option_reader {
             fail(option_line("The option ", name, " needs a value."));
             return;
         }
-        set_value(known->id, value);
+        set_value(known->id, name, value);
     }
 
     // Its value only after '=': the argument after --pause is MODE or BBS_DIR.
@@ -140,13 +144,21 @@ class option_reader {
             case option::dropfile:
             case option::encoding:
             case option::pause:
+            case option::days:
+            case option::since:
+            case option::top:
+            case option::format:
                 break;
         }
     }
 
-    void set_value(option id, const char* value) {
+    void set_value(option id, std::string_view name, const char* value) {
         if (id == option::dropfile) {
             call_.drop_file = value;
+            return;
+        }
+        if (id == option::days || id == option::since || id == option::format) {
+            fail(read_view_value(name, value, call_.view));
             return;
         }
         if (const std::optional<encoding> named = encoding_named(value)) {
@@ -156,8 +168,9 @@ class option_reader {
         }
     }
 
+    // An empty line is no failure.
     void fail(std::string line) {
-        if (call_.problem.empty()) {
+        if (call_.problem.empty() && !line.empty()) {
             call_.problem = std::move(line);
         }
     }
@@ -222,6 +235,8 @@ command_line parse_command_line(int argc, const char* const* argv) {
         refuse(call, with_options, "The option --real-name needs --dropfile.");
     } else if (call.socket && call.drop_file == nullptr) {
         refuse(call, with_options, "The option --socket needs --dropfile.");
+    } else if (std::string conflict = conflict_in(call.view); !conflict.empty()) {
+        refuse(call, with_options, std::move(conflict));
     } else {
         read_positionals(call, with_options, argv + first_positional, argc - first_positional);
     }

@@ -9,13 +9,26 @@ namespace report {
 
 inline constexpr std::string_view option_prefix = "--";
 
-enum class option { dropfile, real_name, encoding, check, help, version, pause, socket };
+enum class option {
+    dropfile,
+    real_name,
+    encoding,
+    check,
+    help,
+    version,
+    pause,
+    socket,
+    days,
+    since,
+    top,
+    format
+};
 
 struct known_option {
     std::string_view name;  // without the leading "--"
     option id;
-    // Whether a value follows, after '=' or as the next argument. --pause's optional value
-    // follows '=' only, so it is read apart.
+    // Whether a value follows, after '=' or as the next argument. The optional values of
+    // --pause and --top follow '=' only, so they are read apart.
     bool takes_value;
 };
 
@@ -28,6 +41,10 @@ inline constexpr auto options = std::to_array<known_option>({
     {"version", option::version, false},
     {"pause", option::pause, false},
     {"socket", option::socket, false},
+    {"days", option::days, true},
+    {"since", option::since, true},
+    {"top", option::top, false},
+    {"format", option::format, true},
 });
 
 }  // namespace report

@@ -1,0 +1,99 @@
+#include "report/scan/log_tally.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "name_rule.hpp"
+#include "piece_walk.hpp"
+#include "transfer_fields.hpp"
+
+namespace report {
+namespace {
+
+// Whether the piece holds the user name as the door's scan finds it.
+class user_match {
+  public:
+    explicit user_match(std::string_view name) : rule_(rule_for(name)) {}
+
+    bool holds(const piece_text& piece) const {
+        const std::string_view name = rule_.text;
+        switch (rule_.match) {
+            case name_match::every_piece:
+                return true;
+            case name_match::no_piece:
+                return false;
+            case name_match::substring:
+                return memmem(piece.text, piece.body, name.data(), name.size()) != nullptr;
+            case name_match::line_ending:
+                return piece.newline_seen && piece.body >= name.size() &&
+                       std::memcmp(piece.text + piece.body - name.size(), name.data(),
+                                   name.size()) == 0;
+        }
+        return false;
+    }
+
+  private:
+    name_rule rule_;
+};
+
+class tally_counter {
+  public:
+    explicit tally_counter(const tally_request& request) : request_(request), user_(request.user) {}
+
+    void operator()(const piece_text& piece) {
+        const std::optional<day_number> day = piece_day(piece.text, piece.chars);
+        if (request_.days && (!day || *day < request_.days->first || *day > request_.days->last)) {
+            return;
+        }
+        if (day) {
+            widen_span(*day);
+        }
+        bool upload = false;
+        if (request_.callers) {
+            const transfer_fields fields = read_transfer(piece.text, piece.body);
+            upload = fields.upload;
+            if (!fields.caller.empty()) {
+                callers_.add(fields.caller, upload);
+            }
+        } else {
+            upload = holds_upload_from(piece.text, 0, piece.body);
+        }
+        activity& counted = found_.counted;
+        ++(upload ? counted.uploaded : counted.downloaded);
+        ++counted.total;
+        if (request_.user_counts && user_.holds(piece)) {
+            ++(upload ? counted.user_uploaded : counted.user_downloaded);
+            ++counted.user_total;
+        }
+    }
+
+    log_tally finish() {
+        found_.callers = callers_.take();
+        return std::move(found_);
+    }
+
+  private:
+    void widen_span(day_number day) {
+        if (!found_.span) {
+            found_.span = day_range{day, day};
+        } else {
+            found_.span->first = std::min(found_.span->first, day);
+            found_.span->last = std::max(found_.span->last, day);
+        }
+    }
+
+    const tally_request& request_;
+    user_match user_;
+    caller_table callers_;
+    log_tally found_;
+};
+
+}  // namespace
+
+log_tally tally_log(xferbar::dos::byte_source& log, const tally_request& request) {
+    tally_counter counter(request);
+    piece_walk(log).walk(counter);
+    return counter.finish();
+}
+
+}  // namespace report
