@@ -1,6 +1,7 @@
 #include "report/scan/log_tally.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "name_rule.hpp"
@@ -41,7 +42,7 @@ class tally_counter {
     explicit tally_counter(const tally_request& request) : request_(request), user_(request.user) {}
 
     void operator()(const piece_text& piece) {
-        const std::optional<day_number> day = piece_day(piece.text, piece.chars);
+        const std::optional<day_number> day = day_of_piece(piece);
         if (request_.days && (!day || *day < request_.days->first || *day > request_.days->last)) {
             return;
         }
@@ -50,13 +51,13 @@ class tally_counter {
         }
         bool upload = false;
         if (request_.callers) {
-            const transfer_fields fields = read_transfer(piece.text, piece.body);
+            const transfer_fields fields = read_transfer(piece.text, piece.body, piece);
             upload = fields.upload;
             if (!fields.caller.empty()) {
                 callers_.add(fields.caller, upload);
             }
         } else {
-            upload = holds_upload_from(piece.text, 0, piece.body);
+            upload = holds_upload_from(piece.text, 0, piece.body, piece);
         }
         activity& counted = found_.counted;
         ++(upload ? counted.uploaded : counted.downloaded);
@@ -73,6 +74,19 @@ class tally_counter {
     }
 
   private:
+    // A log's lines come a day at a time, so the date of the piece before is kept: most
+    // pieces only compare their six places with it.
+    std::optional<day_number> day_of_piece(const piece_text& piece) {
+        if (piece.chars < date_places) {
+            return std::nullopt;
+        }
+        if (std::memcmp(piece.text, last_places_.data(), date_places) != 0) {
+            std::memcpy(last_places_.data(), piece.text, date_places);
+            last_day_ = piece_day(piece.text, piece.chars);
+        }
+        return last_day_;
+    }
+
     void widen_span(day_number day) {
         if (!found_.span) {
             found_.span = day_range{day, day};
@@ -86,6 +100,9 @@ class tally_counter {
     user_match user_;
     caller_table callers_;
     log_tally found_;
+    // Never the places of a readable date, so that the first piece reads its own.
+    std::array<char, date_places> last_places_{};
+    std::optional<day_number> last_day_;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The log's pieces one by one, exactly as the piece-by-piece scan reads them, for the
 // scans that must look into each transfer's text (its date and its caller) rather than
-// count marks: a line at a time, found with memchr, in a buffer of one read and the start
-// of the line that read ended in.
+// count marks: a line at a time, in a buffer of one read and the start of the line that
+// read ended in, its line ends and slashes marked a vector at a time (line_marks.hpp).
 //
 // Text mode is followed as the piece reader follows it: a CR just before an LF is dropped
 // (a lone CR stays), a Ctrl-Z ends the log, and a line longer than a piece is cut into
@@ -12,6 +12,9 @@
 #include <cstring>
 #include <memory>
 
+#include "bit_rows.hpp"
+#include "caller_table.hpp"
+#include "line_marks.hpp"
 #include "log_format.hpp"
 #include "platform/byte_source.hpp"
 #include "platform/end_of_file_mark.hpp"
@@ -30,12 +33,21 @@ struct piece_text {
     std::size_t body;
     // Whether the piece ends with a newline that no NUL hides.
     bool newline_seen;
+    // The slashes of the buffer's marks, and where the piece starts in it.
+    const bit_word* slashes;
+    std::size_t at;
+
+    // The first slash of the piece in [from, end), counted from its start, or `end`.
+    std::size_t next_slash(std::size_t from, std::size_t end) const {
+        const std::size_t found = first_set(slashes, at + from, at + end);
+        return found == no_bit ? end : found - at;
+    }
 };
 
 class piece_walk {
   public:
     explicit piece_walk(xferbar::dos::byte_source& log)
-        : log_(log), buffer_(std::make_unique<char[]>(capacity)) {}
+        : log_(log), buffer_(std::make_unique<char[]>(allocated)) {}
 
     // Calls `visit(const piece_text&)` for every piece of the log, in order.
     template <typename Visit>
@@ -50,6 +62,10 @@ class piece_walk {
     // One read, after at most a piece's characters and a byte carried over.
     static constexpr std::size_t read_size = xferbar::dos::file_read_size;
     static constexpr std::size_t capacity = read_size + piece_size + 1;
+    // The marks read the buffer in whole words, and the caller table reads a short name's
+    // whole key past its end.
+    static constexpr std::size_t allocated = (capacity / word_bits + 2) * word_bits;
+    static_assert(allocated >= capacity + short_name_bytes);
 
     // Moves what is left to the front and reads after it; false once the log has ended.
     bool fill() {
@@ -71,6 +87,7 @@ class piece_walk {
             ended_ = true;
         }
         next_nul_ = find_nul(begin_);
+        marks_.mark(buffer_.get(), end_);
         return true;
     }
 
@@ -94,7 +111,7 @@ class piece_walk {
             body = next_nul_ - at;
             newline_seen = false;
         }
-        visit(piece_text{buffer_.get() + at, chars, body, newline_seen});
+        visit(piece_text{buffer_.get() + at, chars, body, newline_seen, marks_.slashes(), at});
     }
 
     // The line at `at` of `content` characters, then a newline when `with_newline`.
@@ -118,11 +135,10 @@ class piece_walk {
     void take_lines(Visit& visit) {
         const char* base = buffer_.get();
         while (begin_ < end_) {
-            const void* found = std::memchr(base + begin_, '\n', end_ - begin_);
-            if (found == nullptr) {
+            const std::size_t lf = first_set(marks_.line_ends(), begin_, end_);
+            if (lf == no_bit) {
                 break;
             }
-            const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - base);
             const bool cr = lf > begin_ && base[lf - 1] == '\r';
             take_line(visit, begin_, lf - begin_ - (cr ? 1 : 0), true);
             begin_ = lf + 1;
@@ -148,6 +164,7 @@ class piece_walk {
     std::size_t end_ = 0;
     std::size_t next_nul_ = 0;
     bool ended_ = false;
+    line_marks marks_;
 };
 
 }  // namespace report
