@@ -1,6 +1,10 @@
 #include "caller_table.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+
+#include "transfer_fields.hpp"
 
 namespace report {
 namespace {
@@ -14,20 +18,22 @@ std::uint64_t word_at(const char* at) {
     return word;
 }
 
-// The bytes of a word that belong to a name with `left` bytes from the word's start: the
-// rest cleared, whatever the byte order.
+// The bytes of a word that belong to a field with `left` bytes from the word's start, the
+// rest cleared: the low bytes of the loaded word on a little-endian processor, the high
+// ones on a big-endian one.
 std::uint64_t first_bytes(std::uint64_t word, std::size_t left) {
     if (left >= sizeof word) {
         return word;
     }
-    unsigned char bytes[sizeof word];
-    std::memcpy(bytes, &word, sizeof word);
-    std::memset(bytes + left, 0, sizeof word - left);
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
+    const unsigned kept_bits = static_cast<unsigned>(8 * left);
+    if constexpr (std::endian::native == std::endian::little) {
+        return word & ((std::uint64_t{1} << kept_bits) - 1);
+    } else {
+        return kept_bits == 0 ? 0 : word & (~std::uint64_t{0} << (64 - kept_bits));
+    }
 }
 
-// A long name's hash eight bytes at a time.
+// A name's hash eight bytes at a time.
 std::uint64_t hash_of(std::string_view name) {
     std::uint64_t hash = name.size() * multiplier;
     std::size_t at = 0;
@@ -41,14 +47,14 @@ std::uint64_t hash_of(std::string_view name) {
     return hash ^ (hash >> 32);
 }
 
-template <typename Slot>
-void grow(std::vector<Slot>& slots, std::uint64_t (*hash)(const Slot&)) {
+template <typename Slot, typename Hash, typename Used>
+void grow(std::vector<Slot>& slots, Hash hash, Used used) {
     std::vector<Slot> grown(slots.size() * 2);
     const std::size_t mask = grown.size() - 1;
     for (const Slot& slot : slots) {
-        if (slot.caller != 0) {
+        if (used(slot)) {
             std::size_t at = hash(slot) & mask;
-            while (grown[at].caller != 0) {
+            while (used(grown[at])) {
                 at = (at + 1) & mask;
             }
             grown[at] = slot;
@@ -59,56 +65,53 @@ void grow(std::vector<Slot>& slots, std::uint64_t (*hash)(const Slot&)) {
 
 }  // namespace
 
-caller_table::caller_table() : short_slots_(first_slots), long_slots_(first_slots) {}
+caller_table::caller_table() : short_slots_(first_slots), name_slots_(first_slots) {}
 
-void caller_table::add(std::string_view name, bool upload) {
-    const std::size_t caller =
-        name.size() <= short_name_bytes ? short_caller(name) : long_caller(name);
-    ++(upload ? callers_[caller].uploads : callers_[caller].downloads);
-}
-
-std::size_t caller_table::new_caller(std::string_view name) {
-    callers_.push_back(caller_count{std::string(name), 0, 0});
-    return callers_.size();
-}
-
-std::size_t caller_table::short_caller(std::string_view name) {
-    const short_key key{first_bytes(word_at(name.data()), name.size()),
-                        first_bytes(word_at(name.data() + 8), name.size() - std::min<std::size_t>(name.size(), 8)),
-                        name.size()};
+std::size_t caller_table::short_field_caller(std::string_view field) {
+    const std::size_t size = field.size();
+    const short_key key{first_bytes(word_at(field.data()), size),
+                        first_bytes(word_at(field.data() + 8), size - std::min<std::size_t>(size, 8)),
+                        size};
     const auto hash = [](const short_slot& slot) {
         const std::uint64_t mixed = (slot.key.low * multiplier) ^ slot.key.high ^ slot.key.size;
         return (mixed * multiplier) >> 20;
     };
-    std::size_t mask = short_slots_.size() - 1;
-    for (std::size_t at = hash({key, 0}) & mask;; at = (at + 1) & mask) {
+    const auto used = [](const short_slot& slot) { return slot.used; };
+    const std::size_t mask = short_slots_.size() - 1;
+    for (std::size_t at = hash({key, true, 0}) & mask;; at = (at + 1) & mask) {
         short_slot& slot = short_slots_[at];
-        if (slot.key == key && slot.caller != 0) {
-            return slot.caller - 1;
+        if (slot.used && slot.key == key) {
+            return slot.caller;
         }
-        if (slot.caller == 0) {
-            slot = {key, new_caller(name)};
-            const std::size_t index = slot.caller - 1;
+        if (!slot.used) {
+            const std::size_t caller = named_caller(field);
+            slot = {key, true, caller};
             if (++short_used_ * 2 > short_slots_.size()) {
-                grow<short_slot>(short_slots_, +hash);
+                grow(short_slots_, hash, used);
             }
-            return index;
+            return caller;
         }
     }
 }
 
-std::size_t caller_table::long_caller(std::string_view name) {
+std::size_t caller_table::named_caller(std::string_view field) {
+    const std::string_view name = trimmed_caller(field);
+    if (name.empty()) {
+        return no_caller;
+    }
     const std::uint64_t hash = hash_of(name);
-    const std::size_t mask = long_slots_.size() - 1;
+    const std::size_t mask = name_slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        long_slot& slot = long_slots_[at];
+        name_slot& slot = name_slots_[at];
         if (slot.caller == 0) {
-            slot = {hash, new_caller(name)};
-            const std::size_t index = slot.caller - 1;
-            if (++long_used_ * 2 > long_slots_.size()) {
-                grow<long_slot>(long_slots_, [](const long_slot& s) { return s.hash; });
+            callers_.push_back(caller_count{std::string(name), 0, 0});
+            slot = {hash, callers_.size()};
+            if (++names_used_ * 2 > name_slots_.size()) {
+                grow(
+                    name_slots_, [](const name_slot& s) { return s.hash; },
+                    [](const name_slot& s) { return s.caller != 0; });
             }
-            return index;
+            return callers_.size() - 1;
         }
         if (slot.hash == hash && callers_[slot.caller - 1].name == name) {
             return slot.caller - 1;

@@ -1,7 +1,8 @@
-// The downloads and uploads of every caller the log names, for the top lists: tables of
-// open addressing over the names, each name kept once, since a log names few callers in
-// millions of lines. A name of up to 16 bytes, nearly every caller's, is its own key in
-// two words, compared without a branch on its bytes; a longer one is kept by its hash.
+// The downloads and uploads of every caller the log names, for the top lists. A log names
+// few callers in millions of lines, each time in the same field, padded alike, so the
+// table looks up the field as it stands: one of up to 16 bytes, nearly every caller's, is
+// its own key in two words, compared without a branch on its bytes. Only a field not seen
+// before has its padding taken off, and its name is looked up by hash among the callers.
 #pragma once
 
 #include <cstddef>
@@ -20,23 +21,33 @@ struct caller_count {
     friend bool operator==(const caller_count& a, const caller_count& b) = default;
 };
 
-// The bytes of a short name that the table may read: the 16 from its start, also past its
+// The bytes of a short field that the table may read: the 16 from its start, also past its
 // end, which the walk's buffer holds.
-inline constexpr std::size_t short_name_bytes = 16;
+inline constexpr std::size_t short_field_bytes = 16;
 
 class caller_table {
   public:
     caller_table();
 
-    // Counts one transfer of `name`, which is not empty and whose first short_name_bytes
-    // bytes may be read whatever its size.
-    void add(std::string_view name, bool upload);
+    // Counts one transfer of the caller whose field (the name and the spaces that pad it)
+    // is `field`, whose first short_field_bytes bytes may be read whatever its size. A
+    // field of spaces alone names no caller.
+    void add(std::string_view field, bool upload) {
+        const std::size_t caller =
+            field.size() <= short_field_bytes ? short_field_caller(field) : named_caller(field);
+        if (caller != no_caller) {
+            callers_[caller].uploads += upload;
+            callers_[caller].downloads += !upload;
+        }
+    }
 
     // Every caller counted, in no particular order.
     std::vector<caller_count> take() { return std::move(callers_); }
 
   private:
-    // A short name's bytes in two words, those past its end cleared.
+    static constexpr std::size_t no_caller = static_cast<std::size_t>(-1);
+
+    // A short field's bytes in two words, those past its end cleared, and its size.
     struct short_key {
         std::uint64_t low;
         std::uint64_t high;
@@ -45,22 +56,22 @@ class caller_table {
     };
     struct short_slot {
         short_key key;
+        bool used;
+        std::size_t caller;
+    };
+    struct name_slot {
+        std::uint64_t hash;
         // The caller's index plus one, or 0 when free.
         std::size_t caller;
     };
-    struct long_slot {
-        std::uint64_t hash;
-        std::size_t caller;
-    };
 
-    std::size_t short_caller(std::string_view name);
-    std::size_t long_caller(std::string_view name);
-    std::size_t new_caller(std::string_view name);
+    std::size_t short_field_caller(std::string_view field);
+    std::size_t named_caller(std::string_view field);
 
     std::vector<short_slot> short_slots_;
     std::size_t short_used_ = 0;
-    std::vector<long_slot> long_slots_;
-    std::size_t long_used_ = 0;
+    std::vector<name_slot> name_slots_;
+    std::size_t names_used_ = 0;
     std::vector<caller_count> callers_;
 };
 

@@ -39,31 +39,39 @@ class user_match {
 
 class tally_counter {
   public:
-    explicit tally_counter(const tally_request& request) : request_(request), user_(request.user) {}
+    explicit tally_counter(const tally_request& request)
+        : days_(request.days),
+          user_counts_(request.user_counts),
+          callers_wanted_(request.callers),
+          user_(request.user) {}
 
     void operator()(const piece_text& piece) {
         const std::optional<day_number> day = day_of_piece(piece);
-        if (request_.days && (!day || *day < request_.days->first || *day > request_.days->last)) {
+        if (days_ && (!day || *day < days_->first || *day > days_->last)) {
             return;
         }
         if (day) {
             widen_span(*day);
         }
         bool upload = false;
-        if (request_.callers) {
-            const transfer_fields fields = read_transfer(piece.text, piece.body, piece);
+        if (callers_wanted_) {
+            const transfer_fields fields = read_transfer(piece.text, piece.body, piece.slashes);
             upload = fields.upload;
-            if (!fields.caller.empty()) {
-                callers_.add(fields.caller, upload);
+            if (!fields.caller_field.empty()) {
+                callers_.add(fields.caller_field, upload);
             }
         } else {
-            upload = holds_upload_from(piece.text, 0, piece.body, piece);
+            upload = holds_upload(piece.text, piece.body, piece.slashes);
         }
+        // Added rather than chosen: a quarter of the lines are uploads, in no order a
+        // branch could foresee.
         activity& counted = found_.counted;
-        ++(upload ? counted.uploaded : counted.downloaded);
+        counted.uploaded += upload;
+        counted.downloaded += !upload;
         ++counted.total;
-        if (request_.user_counts && user_.holds(piece)) {
-            ++(upload ? counted.user_uploaded : counted.user_downloaded);
+        if (user_counts_ && user_.holds(piece)) {
+            counted.user_uploaded += upload;
+            counted.user_downloaded += !upload;
             ++counted.user_total;
         }
     }
@@ -96,7 +104,9 @@ class tally_counter {
         }
     }
 
-    const tally_request& request_;
+    const std::optional<day_range> days_;
+    const bool user_counts_;
+    const bool callers_wanted_;
     user_match user_;
     caller_table callers_;
     log_tally found_;

@@ -8,12 +8,14 @@
 // pieces of 79 characters, the last with the newline.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 
 #include "bit_rows.hpp"
 #include "caller_table.hpp"
+#include "transfer_fields.hpp"
 #include "line_marks.hpp"
 #include "log_format.hpp"
 #include "platform/byte_source.hpp"
@@ -33,15 +35,8 @@ struct piece_text {
     std::size_t body;
     // Whether the piece ends with a newline that no NUL hides.
     bool newline_seen;
-    // The slashes of the buffer's marks, and where the piece starts in it.
-    const bit_word* slashes;
-    std::size_t at;
-
-    // The first slash of the piece in [from, end), counted from its start, or `end`.
-    std::size_t next_slash(std::size_t from, std::size_t end) const {
-        const std::size_t found = first_set(slashes, at + from, at + end);
-        return found == no_bit ? end : found - at;
-    }
+    // The slashes among the `body` characters.
+    slash_bits slashes;
 };
 
 class piece_walk {
@@ -65,7 +60,7 @@ class piece_walk {
     // The marks read the buffer in whole words, and the caller table reads a short name's
     // whole key past its end.
     static constexpr std::size_t allocated = (capacity / word_bits + 2) * word_bits;
-    static_assert(allocated >= capacity + short_name_bytes);
+    static_assert(allocated >= capacity + short_field_bytes);
 
     // Moves what is left to the front and reads after it; false once the log has ended.
     bool fill() {
@@ -77,7 +72,10 @@ class piece_walk {
         begin_ = 0;
         const std::size_t got = log_.read(buffer_.get() + end_, capacity - end_);
         if (got == 0) {
+            // What is left has moved: its marks too.
             ended_ = true;
+            next_nul_ = find_nul(0);
+            marks_.start(buffer_.get(), end_);
             return false;
         }
         char* fresh = buffer_.get() + end_;
@@ -87,8 +85,44 @@ class piece_walk {
             ended_ = true;
         }
         next_nul_ = find_nul(begin_);
-        marks_.mark(buffer_.get(), end_);
+        marks_.start(buffer_.get(), end_);
         return true;
+    }
+
+    // The slashes of the `size` characters at `at`, from the marks' row, which holds two
+    // words more than the buffer's: a piece lies within three words.
+    slash_bits slashes_of(std::size_t at, std::size_t size) {
+        marks_.mark_through(at);
+        const bit_word* row = marks_.slashes() + at / word_bits;
+        const unsigned shift = static_cast<unsigned>(at % word_bits);
+        // Shifted in two steps, so that a shift of 0 takes nothing from the next word.
+        const auto window = [shift](bit_word low, bit_word high) {
+            return (low >> shift) | ((high << 1) << (word_bits - 1 - shift));
+        };
+        slash_bits bits{window(row[0], row[1]), window(row[1], row[2])};
+        if (size < word_bits) {
+            bits.low &= ~bits_from(size);
+            bits.high = 0;
+        } else {
+            bits.high &= ~(~bit_word{0} << (size - word_bits));
+        }
+        return bits;
+    }
+
+    // The next LF from begin_ on, or no_bit. A line is shorter than a word nearly always,
+    // so the two words from begin_ on are asked at once, and only a longer line searches on.
+    std::size_t next_line_end() {
+        marks_.mark_through(begin_);
+        const bit_word* row = marks_.line_ends() + begin_ / word_bits;
+        const unsigned shift = static_cast<unsigned>(begin_ % word_bits);
+        const bit_word near = (row[0] >> shift) | ((row[1] << 1) << (word_bits - 1 - shift));
+        if (near != 0) {
+            const std::size_t lf = begin_ + static_cast<std::size_t>(std::countr_zero(near));
+            return lf < end_ ? lf : no_bit;
+        }
+        // A long line: the rest of the buffer.
+        marks_.mark_through(end_);
+        return first_set(marks_.line_ends(), begin_ + word_bits, end_);
     }
 
     std::size_t find_nul(std::size_t from) const {
@@ -111,7 +145,7 @@ class piece_walk {
             body = next_nul_ - at;
             newline_seen = false;
         }
-        visit(piece_text{buffer_.get() + at, chars, body, newline_seen, marks_.slashes(), at});
+        visit(piece_text{buffer_.get() + at, chars, body, newline_seen, slashes_of(at, body)});
     }
 
     // The line at `at` of `content` characters, then a newline when `with_newline`.
@@ -135,7 +169,7 @@ class piece_walk {
     void take_lines(Visit& visit) {
         const char* base = buffer_.get();
         while (begin_ < end_) {
-            const std::size_t lf = first_set(marks_.line_ends(), begin_, end_);
+            const std::size_t lf = next_line_end();
             if (lf == no_bit) {
                 break;
             }

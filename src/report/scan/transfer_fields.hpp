@@ -9,6 +9,9 @@
 // " D/L" that ends there or is followed by a space, without the spaces before it.
 #pragma once
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -16,40 +19,45 @@
 
 namespace report {
 
-// Where the first slash lies in `text` from `from` on, or `end` when none does: the
-// search for text that has no marks.
-struct searched_slashes {
-    const char* text;
+// The slashes of a piece, one bit per character from its start: a piece has at most 79,
+// so two words hold them all. Bits past the piece's searched characters are clear.
+struct slash_bits {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
 
-    std::size_t next_slash(std::size_t from, std::size_t end) const {
-        const void* found = std::memchr(text + from, '/', end - from);
-        return found == nullptr ? end
-                                : static_cast<std::size_t>(static_cast<const char*>(found) - text);
+    // The bits of the characters from `from` on.
+    slash_bits from(std::size_t at) const {
+        if (at >= 64) {
+            return {0, at >= 128 ? 0 : high & (~std::uint64_t{0} << (at - 64))};
+        }
+        return {low & (~std::uint64_t{0} << at), high};
+    }
+    bool empty() const { return (low | high) == 0; }
+    // The first slash; not empty.
+    std::size_t first() const {
+        return low != 0 ? static_cast<std::size_t>(std::countr_zero(low))
+                        : 64 + static_cast<std::size_t>(std::countr_zero(high));
+    }
+
+    // The slashes of the `size` characters of `text`, found one by one: for text that has
+    // no marks.
+    static slash_bits of(const char* text, std::size_t size) {
+        slash_bits bits;
+        for (std::size_t i = 0; i < size && i < 128; ++i) {
+            if (text[i] == '/') {
+                (i < 64 ? bits.low : bits.high) |= std::uint64_t{1} << (i % 64);
+            }
+        }
+        return bits;
     }
 };
 
-// Whether the slash at `at` of the `size` characters of `text` is the middle of "U/L".
-inline bool is_upload_slash(const char* text, std::size_t at, std::size_t size) {
-    return at > 0 && at + 1 < size && text[at - 1] == 'U' && text[at + 1] == 'L';
-}
-
-// Whether `text` of `size` characters holds "U/L" around a slash from `from` on, its
-// slashes found by `slashes.next_slash(from, end)`.
-template <typename Slashes>
-bool holds_upload_from(const char* text, std::size_t from, std::size_t size,
-                       const Slashes& slashes) {
-    for (std::size_t at = slashes.next_slash(from, size); at < size;
-         at = slashes.next_slash(at + 1, size)) {
-        if (is_upload_slash(text, at, size)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A piece's caller and whether it is an upload, read in one pass over its slashes.
 struct transfer_fields {
-    std::string_view caller;  // empty when the piece names none
+    // The caller's field: the name with the spaces that pad it, empty when the piece has
+    // no direction word. Logs pad their names alike, so the caller table knows a field it
+    // has seen without taking the spaces off (trimmed_caller does).
+    std::string_view caller_field;
     bool upload = false;
 };
 
@@ -57,13 +65,46 @@ namespace transfer_detail {
 
 inline constexpr std::size_t date_end = date_places;
 
+// Whether the slash at `at` of the `size` characters of `text` is the middle of "U/L".
+inline bool is_upload_slash(const char* text, std::size_t at, std::size_t size) {
+    return at > 0 && at + 1 < size && text[at - 1] == 'U' && text[at + 1] == 'L';
+}
+
+// Whether one of `slashes` is the middle of "U/L".
+inline bool holds_upload(const char* text, std::size_t size, slash_bits slashes) {
+    for (; !slashes.empty(); slashes = slashes.from(slashes.first() + 1)) {
+        if (is_upload_slash(text, slashes.first(), size)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+inline bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
 inline bool is_time_char(char ch) {
-    return (ch >= '0' && ch <= '9') || ch == ':';
+    return is_digit(ch) || ch == ':';
 }
 
 // Where the caller's name starts: after the date's space, and after a time when one comes.
+// The import's HH:MM and the older HH:MM:SS are taken at once.
 inline std::size_t caller_start(const char* text, std::size_t size) {
-    const std::size_t after_date = date_end + 1;
+    constexpr std::size_t after_date = date_end + 1;
+    constexpr std::size_t minutes_end = after_date + 5;
+    constexpr std::size_t seconds_end = after_date + 8;
+    if (size > seconds_end && text[after_date + 2] == ':' && is_digit(text[after_date]) &&
+        is_digit(text[after_date + 1]) && is_digit(text[after_date + 3]) &&
+        is_digit(text[after_date + 4])) {
+        if (text[minutes_end] == ' ') {
+            return minutes_end + 1;
+        }
+        if (text[minutes_end] == ':' && is_digit(text[minutes_end + 1]) &&
+            is_digit(text[minutes_end + 2]) && text[seconds_end] == ' ') {
+            return seconds_end + 1;
+        }
+    }
     std::size_t at = after_date;
     bool colon = false;
     while (at < size && is_time_char(text[at])) {
@@ -84,40 +125,52 @@ inline bool is_direction_slash(const char* text, std::size_t at, std::size_t siz
            (at + 2 == size || text[at + 2] == ' ');
 }
 
+// Where the name that ends at `end` ends without its trailing spaces, not before `start`.
+inline std::size_t trimmed_end(const char* text, std::size_t start, std::size_t end) {
+    while (end > start && text[end - 1] == ' ') {
+        --end;
+    }
+    return end;
+}
+
 }  // namespace transfer_detail
 
-// Reads the `size` characters of `text` that its searches see, its slashes found by
-// `slashes`.
-template <typename Slashes>
-transfer_fields read_transfer(const char* text, std::size_t size, const Slashes& slashes) {
+// Reads the `size` characters of `text` that its searches see, with their slashes.
+inline transfer_fields read_transfer(const char* text, std::size_t size, slash_bits slashes) {
     using namespace transfer_detail;
     transfer_fields found;
     if (size <= date_end + 1 || text[date_end] != ' ') {
-        found.upload = holds_upload_from(text, 0, size, slashes);
+        found.upload = holds_upload(text, size, slashes);
         return found;
     }
     const std::size_t start = caller_start(text, size);
-    // A slash in the date or the time is no direction's.
-    found.upload = holds_upload_from(text, 0, start, slashes);
-    std::size_t at = slashes.next_slash(start, size);
-    for (; at < size; at = slashes.next_slash(at + 1, size)) {
+    // Slashes before the caller, in the date or the time, are no direction's.
+    slash_bits after = slashes.from(start);
+    found.upload = !(after.low == slashes.low && after.high == slashes.high) &&
+                   holds_upload(text, start, slashes);
+    for (; !after.empty(); after = after.from(after.first() + 1)) {
+        const std::size_t at = after.first();
         found.upload = found.upload || is_upload_slash(text, at, size);
         if (is_direction_slash(text, at, size)) {
+            // The direction word may stand where the caller would start: then there is none.
+            if (at - 2 > start) {
+                found.caller_field = std::string_view(text + start, at - 2 - start);
+            }
+            found.upload = found.upload || holds_upload(text, size, after.from(at + 1));
             break;
         }
     }
-    if (at < size) {
-        // The direction word may stand where the caller would start: then there is none.
-        std::size_t end = at - 2;
-        while (end > start && text[end - 1] == ' ') {
-            --end;
-        }
-        if (end > start) {
-            found.caller = std::string_view(text + start, end - start);
-        }
-        found.upload = found.upload || holds_upload_from(text, at + 1, size, slashes);
-    }
     return found;
+}
+
+// A caller's field without the spaces that pad it: the caller's name, or empty for none.
+inline std::string_view trimmed_caller(std::string_view field) {
+    return field.substr(0, transfer_detail::trimmed_end(field.data(), 0, field.size()));
+}
+
+// Whether the `size` characters of `text`, with their slashes, hold "U/L".
+inline bool holds_upload(const char* text, std::size_t size, slash_bits slashes) {
+    return transfer_detail::holds_upload(text, size, slashes);
 }
 
 }  // namespace report
