@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "name_rule.hpp"
 #include "piece_walk.hpp"
@@ -37,21 +38,27 @@ class user_match {
     name_rule rule_;
 };
 
+// The day of a piece whose date cannot be read.
+constexpr day_number no_day = std::numeric_limits<day_number>::min();
+
 class tally_counter {
   public:
     explicit tally_counter(const tally_request& request)
-        : days_(request.days),
+        : filtered_(request.days.has_value()),
+          first_(request.days ? request.days->first : 0),
+          last_(request.days ? request.days->last : 0),
           user_counts_(request.user_counts),
           callers_wanted_(request.callers),
           user_(request.user) {}
 
     void operator()(const piece_text& piece) {
-        const std::optional<day_number> day = day_of_piece(piece);
-        if (days_ && (!day || *day < days_->first || *day > days_->last)) {
+        const day_number day = day_of_piece(piece);
+        if (filtered_ && (day == no_day || day < first_ || day > last_)) {
             return;
         }
-        if (day) {
-            widen_span(*day);
+        if (day != no_day) {
+            earliest_ = std::min(earliest_, day);
+            latest_ = std::max(latest_, day);
         }
         bool upload = false;
         if (callers_wanted_) {
@@ -77,42 +84,41 @@ class tally_counter {
     }
 
     log_tally finish() {
+        if (earliest_ <= latest_) {
+            found_.span = day_range{earliest_, latest_};
+        }
         found_.callers = callers_.take();
         return std::move(found_);
     }
 
   private:
     // A log's lines come a day at a time, so the date of the piece before is kept: most
-    // pieces only compare their six places with it.
-    std::optional<day_number> day_of_piece(const piece_text& piece) {
+    // pieces only compare their six places with it. Kept as plain numbers, not optional
+    // ones, which the compiler would put together in memory for every piece.
+    day_number day_of_piece(const piece_text& piece) {
         if (piece.chars < date_places) {
-            return std::nullopt;
+            return no_day;
         }
         if (std::memcmp(piece.text, last_places_.data(), date_places) != 0) {
             std::memcpy(last_places_.data(), piece.text, date_places);
-            last_day_ = piece_day(piece.text, piece.chars);
+            last_day_ = piece_day(piece.text, piece.chars).value_or(no_day);
         }
         return last_day_;
     }
 
-    void widen_span(day_number day) {
-        if (!found_.span) {
-            found_.span = day_range{day, day};
-        } else {
-            found_.span->first = std::min(found_.span->first, day);
-            found_.span->last = std::max(found_.span->last, day);
-        }
-    }
-
-    const std::optional<day_range> days_;
+    const bool filtered_;
+    const day_number first_;
+    const day_number last_;
     const bool user_counts_;
     const bool callers_wanted_;
     user_match user_;
     caller_table callers_;
     log_tally found_;
+    day_number earliest_ = std::numeric_limits<day_number>::max();
+    day_number latest_ = std::numeric_limits<day_number>::min();
     // Never the places of a readable date, so that the first piece reads its own.
     std::array<char, date_places> last_places_{};
-    std::optional<day_number> last_day_;
+    day_number last_day_ = no_day;
 };
 
 }  // namespace
