@@ -5,8 +5,10 @@
 // before has its padding taken off, and its name is looked up by hash among the callers.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +67,56 @@ class caller_table {
         std::size_t caller;
     };
 
-    std::size_t short_field_caller(std::string_view field);
+    // Looked up in line, since nearly every transfer takes this way; a field not seen
+    // before goes on to new_short_field.
+    std::size_t short_field_caller(std::string_view field) {
+        const short_key key = key_of(field);
+        const std::size_t mask = short_slots_.size() - 1;
+        for (std::size_t at = short_hash(key) & mask;; at = (at + 1) & mask) {
+            const short_slot& slot = short_slots_[at];
+            if (!slot.used) {
+                return new_short_field(field, key, at);
+            }
+            if (slot.key == key) {
+                return slot.caller;
+            }
+        }
+    }
+
+    static std::uint64_t word_at(const char* at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+
+    // The bytes of a word that belong to a field with `left` bytes from the word's start,
+    // the rest cleared: the low bytes of the loaded word on a little-endian processor, the
+    // high ones on a big-endian one.
+    static std::uint64_t first_bytes(std::uint64_t word, std::size_t left) {
+        if (left >= sizeof word) {
+            return word;
+        }
+        const unsigned kept_bits = static_cast<unsigned>(8 * left);
+        if constexpr (std::endian::native == std::endian::little) {
+            return word & ((std::uint64_t{1} << kept_bits) - 1);
+        } else {
+            return kept_bits == 0 ? 0 : word & (~std::uint64_t{0} << (64 - kept_bits));
+        }
+    }
+
+    static short_key key_of(std::string_view field) {
+        const std::size_t size = field.size();
+        const std::size_t past_first = size > sizeof(std::uint64_t) ? size - sizeof(std::uint64_t) : 0;
+        return {first_bytes(word_at(field.data()), size),
+                first_bytes(word_at(field.data() + sizeof(std::uint64_t)), past_first), size};
+    }
+
+    static std::uint64_t short_hash(const short_key& key) {
+        constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;
+        return (((key.low * multiplier) ^ key.high ^ key.size) * multiplier) >> 20;
+    }
+
+    std::size_t new_short_field(std::string_view field, const short_key& key, std::size_t at);
     std::size_t named_caller(std::string_view field);
 
     std::vector<short_slot> short_slots_;
