@@ -38,8 +38,8 @@ class caller_table {
         const std::size_t caller =
             field.size() <= short_field_bytes ? short_field_caller(field) : named_caller(field);
         if (caller != no_caller) {
-            callers_[caller].uploads += upload;
-            callers_[caller].downloads += !upload;
+            caller_count& counts = callers_[caller];
+            ++*(upload ? &counts.uploads : &counts.downloads);
         }
     }
 

@@ -70,15 +70,13 @@ class tally_counter {
         } else {
             upload = holds_upload(piece.text, piece.body, piece.slashes);
         }
-        // Added rather than chosen: a quarter of the lines are uploads, in no order a
-        // branch could foresee.
+        // The counter is chosen by its address, without a branch: a quarter of the lines
+        // are uploads, in no order a branch could foresee.
         activity& counted = found_.counted;
-        counted.uploaded += upload;
-        counted.downloaded += !upload;
+        ++*(upload ? &counted.uploaded : &counted.downloaded);
         ++counted.total;
         if (user_counts_ && user_.holds(piece)) {
-            counted.user_uploaded += upload;
-            counted.user_downloaded += !upload;
+            ++*(upload ? &counted.user_uploaded : &counted.user_downloaded);
             ++counted.user_total;
         }
     }
