@@ -54,8 +54,10 @@ class piece_walk {
     }
 
   private:
-    // One read, after at most a piece's characters and a byte carried over.
-    static constexpr std::size_t read_size = xferbar::dos::file_read_size;
+    // One read, after at most a piece's characters and a byte carried over: larger than
+    // the door's own scan reads, since this walk costs more a byte, and fewer reads save
+    // it a tenth of its system time.
+    static constexpr std::size_t read_size = 4 * xferbar::dos::file_read_size;
     static constexpr std::size_t capacity = read_size + piece_size + 1;
     // The marks read the buffer in whole words, and the caller table reads a short name's
     // whole key past its end.
