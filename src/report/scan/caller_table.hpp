@@ -106,7 +106,8 @@ class caller_table {
 
     static short_key key_of(std::string_view field) {
         const std::size_t size = field.size();
-        const std::size_t past_first = size > sizeof(std::uint64_t) ? size - sizeof(std::uint64_t) : 0;
+        const std::size_t past_first =
+            size > sizeof(std::uint64_t) ? size - sizeof(std::uint64_t) : 0;
         return {first_bytes(word_at(field.data()), size),
                 first_bytes(word_at(field.data() + sizeof(std::uint64_t)), past_first), size};
     }

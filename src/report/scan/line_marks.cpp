@@ -82,7 +82,8 @@ __attribute__((target("avx2"))) void mark_words_avx2(const char* bytes, bit_word
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
         ends[w] = bits_avx2(_mm256_cmpeq_epi8(low, newline)) |
                   bits_avx2(_mm256_cmpeq_epi8(high, newline)) << 32;
-        slashes[w] = bits_avx2(_mm256_cmpeq_epi8(low, slash)) | bits_avx2(_mm256_cmpeq_epi8(high, slash)) << 32;
+        slashes[w] = bits_avx2(_mm256_cmpeq_epi8(low, slash)) |
+                     bits_avx2(_mm256_cmpeq_epi8(high, slash)) << 32;
     }
 }
 #endif

@@ -15,12 +15,12 @@
 
 #include "bit_rows.hpp"
 #include "caller_table.hpp"
-#include "transfer_fields.hpp"
 #include "line_marks.hpp"
 #include "log_format.hpp"
 #include "platform/byte_source.hpp"
 #include "platform/end_of_file_mark.hpp"
 #include "platform/text_reader.hpp"
+#include "transfer_fields.hpp"
 
 namespace report {
 
