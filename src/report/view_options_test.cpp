@@ -61,7 +61,8 @@ TEST(ViewOptions, RefuseAValueThatIsNoSuchNumberOrDate) {
          "The option --days takes a number of days from 1 to 36500, not \"-1\"."},
         {{"--days=7d", "n", "J", "."},
          "The option --days takes a number of days from 1 to 36500, not \"7d\"."},
-        {{"--days", "n", "J", "."}, "The option --days takes a number of days from 1 to 36500, not \"n\"."},
+        {{"--days", "n", "J", "."},
+         "The option --days takes a number of days from 1 to 36500, not \"n\"."},
         {{"--days="}, "The option --days needs a value."},
         {{"--since=2023-02-29", "n", "J", "."},
          "The option --since takes a date as YYYY-MM-DD, not \"2023-02-29\"."},
@@ -71,10 +72,12 @@ TEST(ViewOptions, RefuseAValueThatIsNoSuchNumberOrDate) {
          "The option --since takes a date as YYYY-MM-DD, not \"2024/01/01\"."},
         {{"--since=0000-01-01", "n", "J", "."},
          "The option --since takes a date as YYYY-MM-DD, not \"0000-01-01\"."},
-        {{"--top=0", "n", "J", "."}, "The option --top takes a number of callers from 1 to 99, not \"0\"."},
+        {{"--top=0", "n", "J", "."},
+         "The option --top takes a number of callers from 1 to 99, not \"0\"."},
         {{"--top=100", "n", "J", "."},
          "The option --top takes a number of callers from 1 to 99, not \"100\"."},
-        {{"--top=", "n", "J", "."}, "The option --top takes a number of callers from 1 to 99, not \"\"."},
+        {{"--top=", "n", "J", "."},
+         "The option --top takes a number of callers from 1 to 99, not \"\"."},
         {{"--format=JSON", "n", "J", "."}, "Unknown format \"JSON\": give json."},
         {{"--days=7", "--since=2024-01-01", "n", "J", "."},
          "The options --days and --since cannot be given together."},
@@ -115,15 +118,25 @@ TEST(LocalToday, IsTheLocalCalendarDayOfTheMoment) {
 
 TEST(TopLists, RankMostFirstTiesInByteOrderAndPlaceTheCaller) {
     const std::vector<report::caller_count> callers = {
-        {"bob", 3, 0}, {"Bob", 3, 1}, {"Ann", 5, 0}, {"\x81" "ber", 3, 2}, {"Cy", 0, 2}, {"Dee", 1, 0},
+        {"bob", 3, 0},
+        {"Bob", 3, 1},
+        {"Ann", 5, 0},
+        {"\x81"
+         "ber",
+         3, 2},
+        {"Cy", 0, 2},
+        {"Dee", 1, 0},
     };
     const report::top_lists lists = report::rank_callers(callers, "Dee", 3);
     EXPECT_EQ(lists.downloads.ranked,
               (std::vector<report::ranked_caller>{{"Ann", 5}, {"Bob", 3}, {"bob", 3}}));
     EXPECT_EQ(lists.downloads.callers, 5u);
     EXPECT_EQ(lists.downloads.place, 5u);
-    EXPECT_EQ(lists.uploads.ranked,
-              (std::vector<report::ranked_caller>{{"Cy", 2}, {"\x81" "ber", 2}, {"Bob", 1}}));
+    EXPECT_EQ(lists.uploads.ranked, (std::vector<report::ranked_caller>{{"Cy", 2},
+                                                                        {"\x81"
+                                                                         "ber",
+                                                                         2},
+                                                                        {"Bob", 1}}));
     EXPECT_EQ(lists.uploads.callers, 3u);
     EXPECT_FALSE(lists.uploads.place);
 }
