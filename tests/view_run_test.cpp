@@ -167,7 +167,7 @@ TEST(TopRun, DrawsOneScreenInTheDoorsStyle) {
     EXPECT_EQ(text_at(42, 5, 37), " 2 Mary Jones        " + std::string(5, '\xDB') + "      1    ");
     EXPECT_EQ(screen.at(23, 4).style.foreground, 31);
     EXPECT_EQ(screen.at(63, 4).style.foreground, 32);
-    EXPECT_EQ(screen.row_text(23).substr(1, 51),
+    EXPECT_EQ(screen.row_text(23).substr(1, 50),
               "Your place: 2 of 4 in downloads, 2 of 2 in uploads");
     EXPECT_EQ(screen.row_text(24).substr(0, 50),
               "For period beginning 12/01/93, and ending " + tomorrow.shown);
