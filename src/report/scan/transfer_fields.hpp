@@ -148,15 +148,25 @@ inline transfer_fields read_transfer(const char* text, std::size_t size, slash_b
     slash_bits after = slashes.from(start);
     found.upload = !(after.low == slashes.low && after.high == slashes.high) &&
                    holds_upload(text, start, slashes);
+    // The letters around each slash are compared without a branch between them: whether a
+    // line is an upload follows no order a branch could foresee. A slash from `start` on
+    // has the date's six characters and a space before it.
     for (; !after.empty(); after = after.from(after.first() + 1)) {
         const std::size_t at = after.first();
-        found.upload = found.upload || is_upload_slash(text, at, size);
-        if (is_direction_slash(text, at, size)) {
+        if (at + 1 >= size) {
+            break;
+        }
+        const char letter = text[at - 1];
+        const bool l_after = text[at + 1] == 'L';
+        const bool up = letter == 'U';
+        found.upload |= up & l_after;
+        const bool word = (text[at - 2] == ' ') & (up | (letter == 'D')) & l_after;
+        if (word && (at + 2 == size || text[at + 2] == ' ')) {
             // The direction word may stand where the caller would start: then there is none.
             if (at - 2 > start) {
                 found.caller_field = std::string_view(text + start, at - 2 - start);
             }
-            found.upload = found.upload || holds_upload(text, size, after.from(at + 1));
+            found.upload |= holds_upload(text, size, after.from(at + 1));
             break;
         }
     }
