@@ -25,7 +25,10 @@ class user_match {
             case name_match::no_piece:
                 return false;
             case name_match::substring:
-                return memmem(piece.text, piece.body, name.data(), name.size()) != nullptr;
+                // Each of its first characters, found with memchr, then the rest compared:
+                // memmem readies a table for every search, which costs more than a piece.
+                return std::string_view(piece.text, piece.body).find(name) !=
+                       std::string_view::npos;
             case name_match::line_ending:
                 return piece.newline_seen && piece.body >= name.size() &&
                        std::memcmp(piece.text + piece.body - name.size(), name.data(),
