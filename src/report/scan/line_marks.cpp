@@ -32,8 +32,14 @@ void line_marks::start(const char* bytes, std::size_t size) {
     size_ = size;
     words_ = (size + word_bits - 1) / word_bits;
     marked_words_ = 0;
-    line_ends_.assign(words_ + 2, 0);
-    slashes_.assign(words_ + 2, 0);
+    // Only the two words past the buffer's are read before they are marked: clearing the
+    // rest for every read would cost a twentieth of the walk.
+    line_ends_.resize(words_ + 2);
+    slashes_.resize(words_ + 2);
+    for (std::vector<bit_word>* row : {&line_ends_, &slashes_}) {
+        (*row)[words_] = 0;
+        (*row)[words_ + 1] = 0;
+    }
 }
 
 namespace {

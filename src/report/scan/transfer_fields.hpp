@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "kernels/portable/word_vector.hpp"
 #include "log_format.hpp"
 
 namespace report {
@@ -88,21 +89,57 @@ inline bool is_time_char(char ch) {
     return is_digit(ch) || ch == ':';
 }
 
+// The eight bytes at `at` in one word, the first lowest, whatever the byte order.
+inline std::uint64_t eight_bytes(const char* at) {
+    return word_vector::load(at);
+}
+
+// Whether the bytes of `word` that `digits` selects (0xFF each) are all decimal digits:
+// their high halves are 3, and adding 6 leaves them so. Only bytes from 0x30 to 0x3F pass
+// the first test, and adding 6 to those carries into no other byte.
+constexpr bool digits_in(std::uint64_t word, std::uint64_t digits) {
+    constexpr std::uint64_t ones = word_vector::ones;
+    const std::uint64_t selected = word & digits;
+    const std::uint64_t high = ones * 0xF0 & digits;
+    const std::uint64_t three = ones * 0x30 & digits;
+    return (selected & high) == three && ((selected + (ones * 0x06 & digits)) & high) == three;
+}
+
+// Byte `index` of a word as word_vector loads it.
+constexpr std::uint64_t byte_at(std::size_t index, unsigned char value) {
+    return std::uint64_t{value} << (8 * index);
+}
+
+// The time forms, eight bytes from the date's space on: " HH:MM:S" before "S " and
+// " HH:MM " (the space before it the date's): which bytes are digits, and the others'
+// values.
+inline constexpr std::uint64_t seconds_digits =
+    byte_at(1, 0xFF) | byte_at(2, 0xFF) | byte_at(4, 0xFF) | byte_at(5, 0xFF) | byte_at(7, 0xFF);
+inline constexpr std::uint64_t seconds_marks = byte_at(0, ' ') | byte_at(3, ':') | byte_at(6, ':');
+inline constexpr std::uint64_t minutes_digits =
+    byte_at(1, 0xFF) | byte_at(2, 0xFF) | byte_at(4, 0xFF) | byte_at(5, 0xFF);
+inline constexpr std::uint64_t minutes_marks = byte_at(0, ' ') | byte_at(3, ':') | byte_at(6, ' ');
+// The bytes of each form that are neither digits nor past its end.
+inline constexpr std::uint64_t seconds_mark_bytes =
+    byte_at(0, 0xFF) | byte_at(3, 0xFF) | byte_at(6, 0xFF);
+inline constexpr std::uint64_t minutes_mark_bytes =
+    byte_at(0, 0xFF) | byte_at(3, 0xFF) | byte_at(6, 0xFF);
+
 // Where the caller's name starts: after the date's space, and after a time when one comes.
-// The import's HH:MM and the older HH:MM:SS are taken at once.
+// The import's HH:MM and the older HH:MM:SS are told a word at a time.
 inline std::size_t caller_start(const char* text, std::size_t size) {
     constexpr std::size_t after_date = date_end + 1;
     constexpr std::size_t minutes_end = after_date + 5;
     constexpr std::size_t seconds_end = after_date + 8;
-    if (size > seconds_end && text[after_date + 2] == ':' && is_digit(text[after_date]) &&
-        is_digit(text[after_date + 1]) && is_digit(text[after_date + 3]) &&
-        is_digit(text[after_date + 4])) {
-        if (text[minutes_end] == ' ') {
-            return minutes_end + 1;
-        }
-        if (text[minutes_end] == ':' && is_digit(text[minutes_end + 1]) &&
-            is_digit(text[minutes_end + 2]) && text[seconds_end] == ' ') {
+    if (size > seconds_end) {
+        const std::uint64_t word = eight_bytes(text + date_end);
+        if ((word & seconds_mark_bytes) == seconds_marks && digits_in(word, seconds_digits) &&
+            text[seconds_end - 1] >= '0' && text[seconds_end - 1] <= '9' &&
+            text[seconds_end] == ' ') {
             return seconds_end + 1;
+        }
+        if ((word & minutes_mark_bytes) == minutes_marks && digits_in(word, minutes_digits)) {
+            return minutes_end + 1;
         }
     }
     std::size_t at = after_date;
