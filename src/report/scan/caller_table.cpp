@@ -70,7 +70,7 @@ std::size_t caller_table::named_caller(std::string_view field) {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         name_slot& slot = name_slots_[at];
         if (slot.caller == 0) {
-            callers_.push_back(caller_count{std::string(name), 0, 0});
+            callers_.push_back(counted{std::string(name), 0, 0});
             slot = {hash, callers_.size()};
             if (++names_used_ * 2 > name_slots_.size()) {
                 grow(
@@ -83,6 +83,16 @@ std::size_t caller_table::named_caller(std::string_view field) {
             return slot.caller - 1;
         }
     }
+}
+
+std::vector<caller_count> caller_table::take() {
+    std::vector<caller_count> callers;
+    callers.reserve(callers_.size());
+    for (counted& c : callers_) {
+        callers.push_back({std::move(c.name), c.transfers - c.uploads, c.uploads});
+    }
+    callers_.clear();
+    return callers;
 }
 
 }  // namespace report

@@ -38,15 +38,24 @@ class caller_table {
         const std::size_t caller =
             field.size() <= short_field_bytes ? short_field_caller(field) : named_caller(field);
         if (caller != no_caller) {
-            caller_count& counts = callers_[caller];
-            ++*(upload ? &counts.uploads : &counts.downloads);
+            counted& counts = callers_[caller];
+            ++counts.transfers;
+            counts.uploads += upload;
         }
     }
 
     // Every caller counted, in no particular order.
-    std::vector<caller_count> take() { return std::move(callers_); }
+    std::vector<caller_count> take();
 
   private:
+    // Transfers and uploads, as the tally counts them, without a branch on the direction;
+    // the downloads are worked out by take().
+    struct counted {
+        std::string name;
+        std::int64_t transfers = 0;
+        std::int64_t uploads = 0;
+    };
+
     static constexpr std::size_t no_caller = static_cast<std::size_t>(-1);
 
     // A short field's bytes in two words, those past its end cleared, and its size.
@@ -124,7 +133,7 @@ class caller_table {
     std::size_t short_used_ = 0;
     std::vector<name_slot> name_slots_;
     std::size_t names_used_ = 0;
-    std::vector<caller_count> callers_;
+    std::vector<counted> callers_;
 };
 
 }  // namespace report

@@ -73,18 +73,22 @@ class tally_counter {
         } else {
             upload = holds_upload(piece.text, piece.body, piece.slashes);
         }
-        // The counter is chosen by its address, without a branch: a quarter of the lines
-        // are uploads, in no order a branch could foresee.
+        // Transfers and uploads are counted, the downloads worked out at the end: a quarter
+        // of the lines are uploads, in no order a branch could foresee, and a counter chosen
+        // by the direction would wait for it.
         activity& counted = found_.counted;
-        ++*(upload ? &counted.uploaded : &counted.downloaded);
+        counted.uploaded += upload;
         ++counted.total;
         if (user_counts_ && user_.holds(piece)) {
-            ++*(upload ? &counted.user_uploaded : &counted.user_downloaded);
+            counted.user_uploaded += upload;
             ++counted.user_total;
         }
     }
 
     log_tally finish() {
+        activity& counted = found_.counted;
+        counted.downloaded = counted.total - counted.uploaded;
+        counted.user_downloaded = counted.user_total - counted.user_uploaded;
         if (earliest_ <= latest_) {
             found_.span = day_range{earliest_, latest_};
         }
