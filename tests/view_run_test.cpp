@@ -180,6 +180,31 @@ TEST(TopRun, DrawsOneScreenInTheDoorsStyle) {
     }
 }
 
+// A list longer than a column fills more of them, in rank order down each.
+TEST(TopRun, SharesTheFrameOutInColumnsForALongList) {
+    std::string log;
+    for (int caller = 1; caller <= 20; ++caller) {
+        const std::string name = (caller < 10 ? "C0" : "C") + std::to_string(caller);
+        for (int i = 0; i < caller; ++i) {
+            log += today.places + " " + name + " D/L F.ZIP\r\n";
+        }
+    }
+    const temp_dir dir;
+    dir.write_file("files.log", log);
+    const run_result run = run_xferbar({"--top=20", "c", "C07", "."}, dir.path());
+    test_support::screen_model screen;
+    ASSERT_NO_THROW(screen.play(run.out));
+    const auto text_at = [&screen](int x, int y, std::size_t size) {
+        return screen.row_text(y).substr(static_cast<std::size_t>(x - 1), size);
+    };
+    EXPECT_EQ(text_at(2, 4, 36), "C20          20   C02          2    ");
+    EXPECT_EQ(text_at(2, 5, 36), "C19          19   C01          1    ");
+    EXPECT_EQ(text_at(2, 21, 36), "C03          3                      ");
+    EXPECT_EQ(text_at(2, 22, 1), "\xCD");
+    EXPECT_EQ(text_at(43, 4, 4), "none");
+    EXPECT_EQ(screen.row_text(23).substr(1, 42), "Your place: 14 of 20 in downloads, none in");
+}
+
 TEST(TopRun, TakesTheCallerFromTheDropFile) {
     const bbs board;
     board.dir().write_file(

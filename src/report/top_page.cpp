@@ -93,6 +93,7 @@ constexpr int rank_columns = 3;
 constexpr int bar_columns = 10;
 constexpr int single_count_columns = 5;
 constexpr int multi_count_columns = 4;
+constexpr int min_counted_width = 16;
 
 void label_at(int x, int y, std::string_view text) {
     xferbar::dos::gotoxy(x, y);
@@ -120,12 +121,17 @@ void draw_single_entry(int x, int y, std::size_t rank, const ranked_caller& entr
     label_at(bar_x + bar_columns + 1, y, count_field(entry.count, single_count_columns).text());
 }
 
+// In a column too narrow for a name beside its count the name stands alone: every ranked
+// caller is named, the order tells the rank, and mode n has the counts.
 void draw_multi_entry(int x, int y, int width, const ranked_caller& entry) {
-    const int name_columns = std::max(width - multi_count_columns - 2, 0);
+    const bool with_count = width >= min_counted_width;
+    const int name_columns = width - 1 - (with_count ? multi_count_columns + 1 : 0);
     xferbar::screen::set_color(light_grey);
     label_at(x, y, shown_name(entry.name).substr(0, static_cast<std::size_t>(name_columns)));
-    xferbar::screen::set_color(white);
-    label_at(x + name_columns + 1, y, count_field(entry.count, multi_count_columns).text());
+    if (with_count) {
+        xferbar::screen::set_color(white);
+        label_at(x + name_columns + 1, y, count_field(entry.count, multi_count_columns).text());
+    }
 }
 
 void draw_list(int left, std::string_view title, const top_list& list, int color) {
@@ -138,6 +144,10 @@ void draw_list(int left, std::string_view title, const top_list& list, int color
     const int columns = std::max((entries + rows_per_column - 1) / rows_per_column, 1);
     const int width = inner_width / columns;
     const std::int64_t most = entries > 0 ? list.ranked.front().count : 1;
+    if (entries == 0) {
+        xferbar::screen::set_color(light_grey);
+        label_at(left + 2, first_entry_row, "none");
+    }
     for (int i = 0; i < entries; ++i) {
         const int x = left + 1 + (i / rows_per_column) * width;
         const int y = first_entry_row + i % rows_per_column;
