@@ -1,6 +1,7 @@
-// Compares the block scan with every kernel against the piece-by-piece scan on arbitrary
-// logs, user names and read sizes. The input's first byte gives the name's length, the
-// second the read size; the name follows, and the rest is the log.
+// Compares the block scan with every kernel, and the counts of the walk for periods and the
+// top lists, against the piece-by-piece scan on arbitrary logs, user names and read sizes.
+// The input's first byte gives the name's length, the second the read size; the name
+// follows, and the rest is the log.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "report/scan/log_scan.hpp"
+#include "report/scan/log_tally.hpp"
 #include "report/scan/scan_choices.hpp"
 #include "support/memory_source.hpp"
 
@@ -30,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (got && *got != want) {
             std::abort();
         }
+    }
+    test_support::memory_source walked(log, 1 + data[1] / 2);
+    report::activity counted =
+        report::tally_log(walked, {user, std::nullopt, true, data[1] % 3 == 0}).counted;
+    counted.start_date = want.start_date;
+    counted.end_date = want.end_date;
+    if (counted != want) {
+        std::abort();
     }
     return 0;
 }

@@ -308,6 +308,23 @@ TEST(DropFile, EachKindGivesTheCallerAndTheMode) {
     }
 }
 
+// The pages of a period and of the top callers hold to a caller without ANSI too: the same
+// page as mode n gives, and no escape sequence.
+TEST(DropFile, ACallerWithoutAnsiGetsEveryPageAsText) {
+    const bbs_setup bbs;
+    bbs.drop("DOOR32.SYS", joined(door32("x", "John Smith", "0"), "\r\n"));
+    const std::string clear = test_support::clear_screen;
+    for (const std::string option : {"--top=2", "--days=36500", "--top"}) {
+        SCOPED_TRACE(option);
+        const run_result dropped = bbs.run({option, "--dropfile=node1/DOOR32.SYS", "c", "bbs"});
+        const run_result text = bbs.run({option, "n", "John_Smith", "bbs"});
+        EXPECT_EQ(dropped.out.find('\x1B'), std::string::npos);
+        ASSERT_EQ(text.out.substr(0, clear.size()), clear);
+        EXPECT_EQ(dropped.out, text.out.substr(clear.size()));
+        EXPECT_EQ(dropped.status, 0);
+    }
+}
+
 TEST(DropFile, ADropFileWithoutACallerIsOneLineAndNothingElse) {
     struct example {
         std::string name;

@@ -97,7 +97,8 @@ class option_reader {
         for (std::size_t i = 0; i < own_.size(); ++i) {
             if (own_[i].name == name) {
                 if (const std::optional<const char*> checked =
-                        value_of(name, own_[i].takes_value, value)) {
+                        own_[i].value_optional ? value
+                                               : value_of(name, own_[i].takes_value, value)) {
                     call_.own.push_back({i, *checked});
                     instead_of_door_ = instead_of_door_ || own_[i].instead_of_door;
                 }

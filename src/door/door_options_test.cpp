@@ -12,7 +12,8 @@ using xferbar::door::door_command_line;
 using xferbar::door::own_option;
 using xferbar::dos::encoding;
 
-const std::vector<own_option> own = {{"idle", true}, {"quiet", false}, {"help", false, true}};
+const std::vector<own_option> own = {
+    {"idle", true}, {"quiet", false}, {"help", false, true}, {"top", false, false, true}};
 
 door_command_line read(std::vector<const char*> args) {
     args.insert(args.begin(), "door");
@@ -39,6 +40,17 @@ TEST(DoorOptions, TheSharedOptionsAndTheDoorsOwn) {
     EXPECT_EQ(plain.options.pause_seconds, 5);
     EXPECT_EQ(plain.options.encoding, encoding::cp437);
     EXPECT_EQ(plain.first_argument, 5);
+
+    // A value that may be left out is taken only after '='.
+    const door_command_line optional = read({"--top", "5", "--top=7", "--top="});
+    ASSERT_TRUE(optional.ok()) << optional.problem;
+    EXPECT_EQ(optional.first_argument, 2);
+    ASSERT_EQ(optional.own.size(), 1u);
+    EXPECT_EQ(optional.own[0].value, nullptr);
+    const door_command_line valued = read({"--top=7", "--top=", "x"});
+    ASSERT_EQ(valued.own.size(), 2u);
+    EXPECT_STREQ(valued.own[0].value, "7");
+    EXPECT_STREQ(valued.own[1].value, "");
 
     const door_command_line none = read({"wall.txt", "--socket"});
     EXPECT_TRUE(none.ok());

@@ -1,11 +1,14 @@
 #include "report/command_line.hpp"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <xferbar/door/door_options.hpp>
 #include "report/message.hpp"
 #include "report/options.hpp"
+#include "report/view_options.hpp"
 
 namespace report {
 namespace {
@@ -25,6 +28,10 @@ constexpr bool shared_by_doors(option id) {
         case option::check:
         case option::help:
         case option::version:
+        case option::days:
+        case option::since:
+        case option::top:
+        case option::format:
             break;
     }
     return false;
@@ -39,7 +46,9 @@ struct own_options {
         for (const known_option& entry : options) {
             if (!shared_by_doors(entry.id)) {
                 const bool instead = entry.id == option::help || entry.id == option::version;
-                named.push_back({entry.name, entry.takes_value, instead});
+                // --top=N, like --pause: its value only after '=', and it may go without.
+                const bool value_optional = entry.id == option::top;
+                named.push_back({entry.name, entry.takes_value, instead, value_optional});
                 ids.push_back(entry.id);
             }
         }
@@ -61,8 +70,25 @@ own_flags take_options(const xferbar::door::door_command_line& read, const own_o
     call.socket = read.options.channel == caller_channel::socket;
     call.stdio = read.options.channel == caller_channel::standard;
     own_flags flags;
+    // The kit reads the options up to the first it finds wrong, so a wrong value among them
+    // comes before what it found.
+    std::string view_problem;
+    const auto view_value = [&view_problem](std::string line) {
+        if (view_problem.empty()) {
+            view_problem = std::move(line);
+        }
+    };
     for (const xferbar::door::given_option& given : read.own) {
-        switch (own.ids[given.index]) {
+        const option id = own.ids[given.index];
+        switch (id) {
+            case option::days:
+            case option::since:
+            case option::format:
+                view_value(read_view_value(own.named[given.index].name, given.value, call.view));
+                break;
+            case option::top:
+                view_value(read_top(given.value, call.view));
+                break;
             case option::real_name:
                 call.real_name = true;
                 break;
@@ -78,6 +104,9 @@ own_flags take_options(const xferbar::door::door_command_line& read, const own_o
             default:
                 break;
         }
+    }
+    if (!view_problem.empty()) {
+        call.problem = std::move(view_problem);
     }
     return flags;
 }
@@ -137,6 +166,8 @@ command_line parse_command_line(int argc, const char* const* argv) {
         call.what = request::version;
     } else if (call.real_name && call.drop_file == nullptr) {
         refuse(call, with_options, "The option --real-name needs --dropfile.");
+    } else if (std::string conflict = conflict_in(call.view); !conflict.empty()) {
+        refuse(call, with_options, std::move(conflict));
     } else {
         read_positionals(call, with_options, argv + first_positional, argc - first_positional);
     }

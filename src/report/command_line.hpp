@@ -17,6 +17,7 @@
 
 #include <xferbar/platform/encoding.hpp>
 #include "report/report_mode.hpp"
+#include "report/view_options.hpp"
 
 namespace report {
 
@@ -46,6 +47,8 @@ struct command_line {
     bool socket = false;
     // --stdio: write to standard output whatever the drop file names.
     bool stdio = false;
+    // --days, --since, --top and --format: what is counted and how it is shown.
+    view_choice view;
     // The MODE argument; always there without a drop file, optional with one.
     std::optional<report_mode> mode;
     std::string_view user;

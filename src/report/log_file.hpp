@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "report/scan/log_scan.hpp"
+#include "report/scan/log_tally.hpp"
 
 namespace report {
 
@@ -13,5 +14,8 @@ namespace report {
 // "\nCan't read files.log\n" in the same place, tells the sysop why on standard error and
 // returns nothing.
 std::optional<activity> search_file(std::string_view user);
+
+// The same for the scan of each transfer's date and caller.
+std::optional<log_tally> tally_file(const tally_request& request);
 
 }  // namespace report

@@ -10,13 +10,27 @@ namespace report {
 
 inline constexpr std::string_view option_prefix = "--";
 
-enum class option { dropfile, real_name, encoding, check, help, version, pause, socket, stdio };
+enum class option {
+    dropfile,
+    real_name,
+    encoding,
+    check,
+    help,
+    version,
+    pause,
+    socket,
+    stdio,
+    days,
+    since,
+    top,
+    format
+};
 
 struct known_option {
     std::string_view name;  // without the leading "--"
     option id;
-    // Whether a value follows, after '=' or as the next argument. --pause's optional value
-    // follows '=' only, so it is read apart.
+    // Whether a value follows, after '=' or as the next argument. The optional values of
+    // --pause and --top follow '=' only, so they are read apart.
     bool takes_value;
 };
 
@@ -30,6 +44,10 @@ inline constexpr auto options = std::to_array<known_option>({
     {"pause", option::pause, false},
     {"socket", option::socket, false},
     {"stdio", option::stdio, false},
+    {"days", option::days, true},
+    {"since", option::since, true},
+    {"top", option::top, false},
+    {"format", option::format, true},
 });
 
 }  // namespace report

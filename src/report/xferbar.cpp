@@ -13,6 +13,7 @@
 #include "report/chart_page.hpp"
 #include "report/check.hpp"
 #include "report/command_line.hpp"
+#include "report/counted_view.hpp"
 #include "report/drop_file.hpp"
 #include "report/enter_directory.hpp"
 #include "report/log_file.hpp"
@@ -73,9 +74,12 @@ std::optional<caller> caller_dropped(const command_line& call) {
     return caller{std::move(dropped.name), mode, std::move(dropped.details), ansi};
 }
 
-int show_report(const char* bbs_dir, const caller& who) {
+int show_report(const command_line& call, const caller& who) {
     // A directory that cannot be entered leaves the log to be looked for here.
-    [[maybe_unused]] const bool entered = enter_directory(bbs_dir);
+    [[maybe_unused]] const bool entered = enter_directory(call.bbs_dir);
+    if (call.view.any()) {
+        return show_counted_view(call.view, who.name, who.mode, who.ansi);
+    }
 
     if (who.ansi) {
         xferbar::dos::clrscr();
@@ -116,7 +120,7 @@ int report_to_caller(const command_line& call, const caller& who) {
             return exit_failure;
         }
     }
-    const int status = show_report(call.bbs_dir, who);
+    const int status = show_report(call, who);
     pause_after_page(named.caller.get(), call.pause_seconds);
     return status;
 }

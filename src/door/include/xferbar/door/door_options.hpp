@@ -60,6 +60,9 @@ struct own_option {
     // An option such as --help or --version that does something else instead of the door:
     // when it is given, what the shared options need of one another is not asked.
     bool instead_of_door = false;
+    // A value only after '=', which may be left out, as --pause=SECONDS: the argument after
+    // the option is never taken for it (given_option::value is nullptr without one).
+    bool value_optional = false;
 };
 
 // One of the door's own options as the command line gives it.
