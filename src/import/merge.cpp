@@ -266,7 +266,8 @@ class log_merger {
             wanted -= group_.take(entry, wanted, [&](std::string_view old_file) {
                 return (old_file.size() > entry.file.size() && old_file.starts_with(entry.file) &&
                         cut_here(line, entry, old_file)) ||
-                       disarmed_here(line, entry, old_file);
+                       disarmed_here(line, entry, old_file) ||
+                       cut_by_an_older_release(line, entry, old_file);
             });
         }
         for (std::size_t i = 0; i < count; ++i) {
@@ -349,6 +350,51 @@ class log_merger {
         append_file(now, old_file, entry.dir, entry.caller,
                     static_cast<std::size_t>(entry.caller.data() - line.data()), callers_);
         return now == line;
+    }
+
+    // Whether an old line whose file name `old_file` is a start of this line's is what an
+    // older release wrote for it: it cut the name before another caller's name, which this
+    // one disarms (its first space an underscore, or its first letter's case changed).
+    bool cut_by_an_older_release(std::string_view line, const log_entry& entry,
+                                 std::string_view old_file) const {
+        if (old_file.empty() || old_file.size() >= entry.file.size() ||
+            !entry.file.starts_with(old_file)) {
+            return false;
+        }
+        const std::size_t head = static_cast<std::size_t>(entry.file.data() - line.data()) - 1;
+        const std::size_t name_at = entry.file.find_first_not_of(' ', old_file.size());
+        if (name_at == std::string_view::npos) {
+            return false;
+        }
+        for (const bool by_space : {true, false}) {
+            std::string whole(line.substr(0, head + 1));
+            whole += entry.file;
+            if (!undisarm(whole, head + 1 + name_at, by_space)) {
+                continue;
+            }
+            const std::size_t other = callers_.first_other(whole, head, entry.caller, entry.caller);
+            if (other == head + 1 + name_at) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The name disarmed at `at` in `text` as it stood: its first underscore a space again, or
+    // its first letter in the other case; false when it holds no such character.
+    static bool undisarm(std::string& text, std::size_t at, bool by_space) {
+        for (std::size_t i = at; i < text.size(); ++i) {
+            const char c = text[i];
+            if (by_space && c == '_') {
+                text[i] = ' ';
+                return true;
+            }
+            if (!by_space && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+                text[i] = static_cast<char>(c ^ ('a' - 'A'));
+                return true;
+            }
+        }
+        return false;
     }
 
     void write_new(std::string_view line) {
