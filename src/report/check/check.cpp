@@ -1,4 +1,4 @@
-#include "report/check.hpp"
+#include "report/check/check.hpp"
 
 #include <unistd.h>
 
@@ -12,9 +12,9 @@
 
 #include "files_log/files_log.hpp"
 #include "platform/byte_source.hpp"
-#include "report/check_lines.hpp"
-#include "report/check_log.hpp"
-#include "report/check_name_forms.hpp"
+#include "report/check/check_lines.hpp"
+#include "report/check/check_log.hpp"
+#include "report/check/check_name_forms.hpp"
 #include "report/drop_file.hpp"
 #include "report/enter_directory.hpp"
 #include "report/message.hpp"
