@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "import/mystic_log.hpp"
-#include "import/synchronet_log.hpp"
-#include "import/wwiv_log.hpp"
+#include "import/readers/mystic_log.hpp"
+#include "import/readers/synchronet_log.hpp"
+#include "import/readers/wwiv_log.hpp"
 
 namespace import {
 namespace {

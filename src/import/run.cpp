@@ -14,12 +14,12 @@
 
 #include <xferbar/platform/text_output.hpp>
 #include "files_log/files_log.hpp"
-#include "import/enigma_db.hpp"
 #include "import/file_access.hpp"
 #include "import/formats.hpp"
 #include "import/log_file_replace.hpp"
 #include "import/log_line.hpp"
 #include "import/merge.hpp"
+#include "import/readers/enigma_db.hpp"
 #include "import/source_state.hpp"
 #include "import/transfer_store.hpp"
 #include "platform/sysop_line.hpp"
