@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "files_log/files_log.hpp"
+#include "files_log/import_formats.hpp"
 #include "platform/byte_source.hpp"
 #include "report/check/check_lines.hpp"
 #include "report/check/check_log.hpp"
@@ -158,9 +159,8 @@ class set_up_check {
                 say({"There is no log ", in_quotes(path), "."});
                 say({"Make it from the BBS's own logs with xferbar-import(1):"});
                 say({"  xferbar-import FORMAT SOURCE ", in_quotes(path)});
-                say(
-                    {"FORMAT is synchronet, wwiv, mystic or enigma, SOURCE the BBS's log "
-                     "directory."});
+                say({"FORMAT is ", files_log::import_format::listed(),
+                     ", SOURCE the BBS's log directory."});
                 break;
             case log_state::directory:
                 say({"The log ", in_quotes(path), " is a directory, not a file."});
