@@ -4,6 +4,7 @@
 
 #include <xferbar/platform/encoding.hpp>
 #include <xferbar/platform/text_output.hpp>
+#include "platform/exit_status.hpp"
 #include "report/caller_connection.hpp"
 #include "report/check/check.hpp"
 #include "report/command_line.hpp"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     // The caller's screen is what failed, so only the sysop can be told.
     if (const int error = xferbar::dos::output_error(); error != 0) {
         report::tell_sysop("cannot write the report", error);
-        return 1;
+        return xferbar::dos::exit_failure;
     }
     return status;
 }

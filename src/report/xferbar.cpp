@@ -8,6 +8,7 @@
 
 #include <xferbar/platform/console.hpp>
 #include <xferbar/platform/text_output.hpp>
+#include "platform/exit_status.hpp"
 #include "report/caller_connection.hpp"
 #include "report/chart_page.hpp"
 #include "report/command_line.hpp"
@@ -22,8 +23,8 @@
 namespace report {
 namespace {
 
-constexpr int exit_success = 0;
-constexpr int exit_failure = 1;
+using xferbar::dos::exit_failure;
+using xferbar::dos::exit_success;
 
 // A longer name would have to be cut, counting another user's transfers, so it is refused.
 bool user_fits(std::string_view user) {

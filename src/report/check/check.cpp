@@ -13,6 +13,7 @@
 #include "files_log/files_log.hpp"
 #include "files_log/import_formats.hpp"
 #include "platform/byte_source.hpp"
+#include "platform/exit_status.hpp"
 #include "report/check/check_lines.hpp"
 #include "report/check/check_log.hpp"
 #include "report/check/check_name_forms.hpp"
@@ -24,8 +25,8 @@
 namespace report {
 namespace {
 
-constexpr int exit_success = 0;
-constexpr int exit_failure = 1;
+using xferbar::dos::exit_failure;
+using xferbar::dos::exit_success;
 
 // The forms of a name listed, of the ones found; the rest are only counted.
 constexpr std::size_t listed_forms = 10;
