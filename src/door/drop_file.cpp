@@ -57,38 +57,36 @@ std::optional<int> number_in(std::string_view text) {
 // the rest by their numbers; line 0 is a value the kind does not have.
 struct layout {
     drop_file_layout caller;
-    std::size_t bbs_name;
-    std::size_t node;
-    std::size_t minutes_left;
-    std::size_t comm;
-    std::size_t comm_handle;
+    std::size_t bbs_name = 0;
+    std::size_t node = 0;
+    std::size_t minutes_left = 0;
+    std::size_t comm = 0;
+    std::size_t comm_handle = 0;
 };
 
-constexpr layout door32_layout{
-    {{6, "the caller's real name"}, {7, "the caller's alias"}, {0, ""}, {10, "the emulation"}},
-    4,
-    11,
-    9,
-    1,
-    2};
-constexpr layout door_sys_layout{{{10, "the caller's full name"},
-                                  {36, "the caller's alias"},
-                                  {0, ""},
-                                  {20, "the graphics mode"}},
-                                 0,
-                                 4,
-                                 19,
-                                 1,
-                                 0};
-constexpr layout dorinfo_layout{{{7, "the caller's first name"},
-                                 {0, ""},
-                                 {8, "the caller's last name"},
-                                 {10, "the graphics mode"}},
-                                1,
-                                0,
-                                12,
-                                4,
-                                0};
+constexpr layout door32_layout{.caller = {.real_name = {6, "the caller's real name"},
+                                          .alias = {7, "the caller's alias"},
+                                          .last_name = {},
+                                          .ansi = {10, "the emulation"}},
+                               .bbs_name = 4,
+                               .node = 11,
+                               .minutes_left = 9,
+                               .comm = 1,
+                               .comm_handle = 2};
+constexpr layout door_sys_layout{.caller = {.real_name = {10, "the caller's full name"},
+                                            .alias = {36, "the caller's alias"},
+                                            .last_name = {},
+                                            .ansi = {20, "the graphics mode"}},
+                                 .node = 4,
+                                 .minutes_left = 19,
+                                 .comm = 1};
+constexpr layout dorinfo_layout{.caller = {.real_name = {7, "the caller's first name"},
+                                           .alias = {},
+                                           .last_name = {8, "the caller's last name"},
+                                           .ansi = {10, "the graphics mode"}},
+                                .bbs_name = 1,
+                                .minutes_left = 12,
+                                .comm = 4};
 
 // An old DOOR.SYS has 31 lines and no alias; the 52-line layout adds it on line 36.
 constexpr std::size_t door_sys_lines_with_alias = 52;
