@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bbs_logs.hpp"
-#include "import/synchronet_log.hpp"
+#include "import/readers/synchronet_log.hpp"
 
 namespace {
 

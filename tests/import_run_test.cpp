@@ -346,7 +346,17 @@ TEST(ImportRun, HelpAndVersion) {
     EXPECT_EQ(version.status, 0);
     const run_result help = run_import({"--help"}, dir.path());
     EXPECT_TRUE(help.out.starts_with("Usage: xferbar-import FORMAT SOURCE FILES_LOG\r\n"));
-    EXPECT_NE(help.out.find("synchronet"), std::string::npos);
+    // The formats' lines, their names in one column and the descriptions in the next.
+    EXPECT_NE(
+        help.out.find(
+            "\r\nFORMAT and SOURCE:\r\n"
+            "  synchronet  Synchronet's data/logs directory (every MMDDYY.log)\r\n"
+            "  wwiv        WWIV 5's gfiles directory (every YYMMDD.log)\r\n"
+            "  mystic      Mystic's logs directory (every node*.log, in Mystic 1.10's form)\r\n"
+            "  enigma      ENiGMA's db directory (system.sqlite3, user.sqlite3; read-only)\r\n"
+            "\r\nOptions:\r\n"),
+        std::string::npos)
+        << help.out;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.status, 0);
 }

@@ -66,6 +66,19 @@ void with_signals_blocked(Change change) {
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
+using signal_function = void (*)(int);
+
+signal_function handler_for(int signal) {
+    switch (signal) {
+        case SIGHUP:
+            return note_hang_up;
+        case SIGPIPE:
+            return SIG_IGN;
+        default:
+            return end_door;
+    }
+}
+
 }  // namespace
 
 caller_signals::caller_signals() {
@@ -76,28 +89,15 @@ caller_signals::caller_signals() {
         restore.wake_write = ends[1];
     }
     for (std::size_t i = 0; i < signals_.size(); ++i) {
-        struct sigaction action {};
-        ::sigemptyset(&action.sa_mask);
         // No SA_RESTART: a wait for the caller must wake to see the hang-up.
-        action.sa_flags = 0;
-        switch (signals_[i]) {
-            case SIGHUP:
-                action.sa_handler = note_hang_up;
-                break;
-            case SIGPIPE:
-                action.sa_handler = SIG_IGN;
-                break;
-            default:
-                action.sa_handler = end_door;
-                break;
-        }
-        ::sigaction(signals_[i], &action, &previous_[i]);
+        handlers_[i].emplace(signals_[i], handler_for(signals_[i]), 0);
     }
 }
 
 caller_signals::~caller_signals() {
-    for (std::size_t i = 0; i < signals_.size(); ++i) {
-        ::sigaction(signals_[i], &previous_[i], nullptr);
+    // The handlers go before the pipe they write to.
+    for (std::optional<xferbar::dos::signal_handler>& handler : handlers_) {
+        handler.reset();
     }
     close_wake_pipe();
 }

@@ -7,10 +7,12 @@
 // guard at a time.
 #pragma once
 
-#include <signal.h>
 #include <termios.h>
 
 #include <array>
+#include <optional>
+
+#include "platform/signal_handler.hpp"
 
 namespace xferbar::door {
 
@@ -36,7 +38,7 @@ class caller_signals {
 
   private:
     static constexpr std::array<int, 5> signals_ = {SIGHUP, SIGPIPE, SIGTERM, SIGINT, SIGQUIT};
-    std::array<struct sigaction, signals_.size()> previous_{};
+    std::array<std::optional<xferbar::dos::signal_handler>, signals_.size()> handlers_;
 };
 
 }  // namespace xferbar::door

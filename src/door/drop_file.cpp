@@ -53,31 +53,40 @@ std::optional<int> number_in(std::string_view text) {
     return value;
 }
 
-// A line the reader takes, by its number and what it holds, as the problems name it.
-struct line_role {
-    std::size_t number;
-    std::string_view holds;
-};
-
-// Where each kind keeps its values; line 0 is a value the kind does not have.
+// Where each kind keeps its values: the names and the terminal as a door may name them,
+// the rest by their numbers; line 0 is a value the kind does not have.
 struct layout {
-    line_role real_name;
-    line_role alias;
-    line_role last_name;  // DORINFOn.DEF's real name is in two lines
-    std::size_t bbs_name;
-    std::size_t node;
-    std::size_t ansi;
-    std::size_t minutes_left;
-    std::size_t comm;
-    std::size_t comm_handle;
+    drop_file_layout caller;
+    std::size_t bbs_name = 0;
+    std::size_t node = 0;
+    std::size_t minutes_left = 0;
+    std::size_t comm = 0;
+    std::size_t comm_handle = 0;
 };
 
-constexpr layout door32_layout{
-    {6, "the caller's real name"}, {7, "the caller's alias"}, {0, ""}, 4, 11, 10, 9, 1, 2};
-constexpr layout door_sys_layout{
-    {10, "the caller's full name"}, {36, "the caller's alias"}, {0, ""}, 0, 4, 20, 19, 1, 0};
-constexpr layout dorinfo_layout{
-    {7, "the caller's first name"}, {0, ""}, {8, "the caller's last name"}, 1, 0, 10, 12, 4, 0};
+constexpr layout door32_layout{.caller = {.real_name = {6, "the caller's real name"},
+                                          .alias = {7, "the caller's alias"},
+                                          .last_name = {},
+                                          .ansi = {10, "the emulation"}},
+                               .bbs_name = 4,
+                               .node = 11,
+                               .minutes_left = 9,
+                               .comm = 1,
+                               .comm_handle = 2};
+constexpr layout door_sys_layout{.caller = {.real_name = {10, "the caller's full name"},
+                                            .alias = {36, "the caller's alias"},
+                                            .last_name = {},
+                                            .ansi = {20, "the graphics mode"}},
+                                 .node = 4,
+                                 .minutes_left = 19,
+                                 .comm = 1};
+constexpr layout dorinfo_layout{.caller = {.real_name = {7, "the caller's first name"},
+                                           .alias = {},
+                                           .last_name = {8, "the caller's last name"},
+                                           .ansi = {10, "the graphics mode"}},
+                                .bbs_name = 1,
+                                .minutes_left = 12,
+                                .comm = 4};
 
 // An old DOOR.SYS has 31 lines and no alias; the 52-line layout adds it on line 36.
 constexpr std::size_t door_sys_lines_with_alias = 52;
@@ -149,7 +158,11 @@ bool written_by_wwiv(const drop_file& file) {
 class fields_reader {
   public:
     fields_reader(std::string_view path, drop_file_kind kind, const drop_file_lines& lines)
-        : path_(path), kind_(kind), layout_(layout_of(kind)), lines_(lines) {
+        : path_(path),
+          kind_(kind),
+          layout_(layout_of(kind)),
+          names_(drop_file_layout_of(kind, lines.count())),
+          lines_(lines) {
         result_.file.kind = kind;
     }
 
@@ -184,15 +197,14 @@ class fields_reader {
     }
 
     // The name of `role`'s line without trailing spaces; fails when it is not kept whole.
-    std::string name_at(line_role role) {
+    std::string name_at(const drop_file_line_role& role) {
         const drop_file_line* line = find(role.number);
         if (line == nullptr) {
             return {};
         }
         if (!line->trimmed_whole()) {
-            fail(std::string("its line ") + std::to_string(role.number) + " (" +
-                 std::string(role.holds) + ") has more than " +
-                 std::to_string(drop_file_line::kept_bytes) + " bytes");
+            fail(drop_file_line_problem(
+                role, " has more than " + std::to_string(drop_file_line::kept_bytes) + " bytes"));
             return {};
         }
         return std::string(line->trimmed_text());
@@ -200,18 +212,16 @@ class fields_reader {
 
     void read_names() {
         drop_file& file = result_.file;
-        file.real_name = name_at(layout_.real_name);
-        if (layout_.last_name.number != 0) {
-            const std::string last = name_at(layout_.last_name);
+        file.real_name = name_at(names_.real_name);
+        if (names_.last_name.number != 0) {
+            const std::string last = name_at(names_.last_name);
             if (!file.real_name.empty() && !last.empty()) {
                 file.real_name += ' ' + last;
             }
         }
-        const bool has_alias =
-            layout_.alias.number != 0 && (result_.file.kind != drop_file_kind::door_sys ||
-                                          lines_.count() >= door_sys_lines_with_alias);
+        const bool has_alias = names_.alias.number != 0;
         if (has_alias) {
-            file.alias = name_at(layout_.alias);
+            file.alias = name_at(names_.alias);
         }
         if (!result_.ok()) {
             return;
@@ -221,27 +231,25 @@ class fields_reader {
             file.alias_is_real_name = true;
         }
         if (file.alias.empty()) {
-            fail_without_name(has_alias ? layout_.alias : layout_.real_name);
+            fail_without_name(has_alias ? names_.alias : names_.real_name);
         }
     }
 
-    void fail_without_name(line_role named) {
+    void fail_without_name(const drop_file_line_role& named) {
         if (lines_.count() < named.number) {
-            fail(std::string("it has no line ") + std::to_string(named.number) + " (" +
-                 std::string(named.holds) + ")");
-        } else if (named.number == layout_.real_name.number) {
-            fail(std::string("its line ") + std::to_string(named.number) + " (" +
-                 std::string(named.holds) + ") is empty");
+            fail(drop_file_missing_line(named));
+        } else if (named.number == names_.real_name.number) {
+            fail(drop_file_line_problem(named, " is empty"));
         } else {
-            fail(std::string("its lines ") + std::to_string(layout_.real_name.number) + " and " +
-                 std::to_string(named.number) + " (" + std::string(layout_.real_name.holds) +
+            fail(std::string("its lines ") + std::to_string(names_.real_name.number) + " and " +
+                 std::to_string(named.number) + " (" + std::string(names_.real_name.holds) +
                  " and " + std::string(named.holds.substr(named.holds.rfind(' ') + 1)) +
                  ") are empty");
         }
     }
 
     void read_ansi() {
-        const drop_file_line* line = find(layout_.ansi);
+        const drop_file_line* line = find(names_.ansi.number);
         if (line == nullptr || value_of(*line).empty()) {
             return;
         }
@@ -270,6 +278,7 @@ class fields_reader {
     std::string_view path_;
     drop_file_kind kind_;
     const layout& layout_;
+    const drop_file_layout names_;
     const drop_file_lines& lines_;
     drop_file_reading result_;
 };
@@ -288,6 +297,23 @@ std::optional<drop_file_kind> drop_file_kind_of(const char* path) {
         return drop_file_kind::dorinfo;
     }
     return std::nullopt;
+}
+
+drop_file_layout drop_file_layout_of(drop_file_kind kind, std::size_t line_count) {
+    drop_file_layout names = layout_of(kind).caller;
+    if (kind == drop_file_kind::door_sys && line_count < door_sys_lines_with_alias) {
+        names.alias = {};
+    }
+    return names;
+}
+
+std::string drop_file_missing_line(const drop_file_line_role& line) {
+    return "it has no line " + std::to_string(line.number) + " (" + std::string(line.holds) + ")";
+}
+
+std::string drop_file_line_problem(const drop_file_line_role& line, std::string_view what) {
+    return "its line " + std::to_string(line.number) + " (" + std::string(line.holds) + ")" +
+           std::string(what);
 }
 
 drop_file_reading read_drop_file(const char* path, const drop_file_lines& lines) {

@@ -195,3 +195,24 @@ TEST(DoorDropFile, AFileWithoutEndIsReadToABound) {
 }
 
 }  // namespace
+
+// A door that finds more wrong with a file names its lines as the reading does.
+TEST(DoorDropFile, TheLayoutNamesTheLinesAsTheProblemsDo) {
+    using xferbar::door::drop_file_layout_of;
+    const xferbar::door::drop_file_layout door32 =
+        drop_file_layout_of(drop_file_kind::door32_sys, 11);
+    EXPECT_EQ(xferbar::door::drop_file_missing_line(door32.alias),
+              "it has no line 7 (the caller's alias)");
+    EXPECT_EQ(xferbar::door::drop_file_line_problem(door32.real_name, " is empty"),
+              "its line 6 (the caller's real name) is empty");
+    EXPECT_EQ(door32.ansi.number, 10U);
+    EXPECT_EQ(door32.last_name.number, 0U);
+    // DOOR.SYS has its alias on line 36 only in the 52-line layout.
+    EXPECT_EQ(drop_file_layout_of(drop_file_kind::door_sys, 52).alias.number, 36U);
+    EXPECT_EQ(drop_file_layout_of(drop_file_kind::door_sys, 51).alias.number, 0U);
+    EXPECT_EQ(drop_file_layout_of(drop_file_kind::door_sys, 31).ansi.holds, "the graphics mode");
+    const xferbar::door::drop_file_layout dorinfo =
+        drop_file_layout_of(drop_file_kind::dorinfo, 13);
+    EXPECT_EQ(dorinfo.alias.number, 0U);
+    EXPECT_EQ(dorinfo.last_name.number, 8U);
+}

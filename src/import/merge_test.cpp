@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "import/mystic_log.hpp"
-#include "import/synchronet_log.hpp"
-#include "import/wwiv_log.hpp"
+#include "import/readers/mystic_log.hpp"
+#include "import/readers/synchronet_log.hpp"
+#include "import/readers/wwiv_log.hpp"
 #include "support/merged_text.hpp"
 
 namespace import {

@@ -14,12 +14,13 @@
 
 #include <xferbar/platform/text_output.hpp>
 #include "files_log/files_log.hpp"
-#include "import/enigma_db.hpp"
+#include "files_log/import_formats.hpp"
 #include "import/file_access.hpp"
 #include "import/formats.hpp"
 #include "import/log_file_replace.hpp"
 #include "import/log_line.hpp"
 #include "import/merge.hpp"
+#include "import/readers/enigma_db.hpp"
 #include "import/source_state.hpp"
 #include "import/transfer_store.hpp"
 #include "platform/sysop_line.hpp"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr std::string_view program = "xferbar-import";
 
-constexpr std::string_view help_text =
+constexpr std::string_view help_head =
     "Usage: xferbar-import FORMAT SOURCE FILES_LOG\n"
     "       xferbar-import --help | --version\n"
     "\n"
@@ -43,11 +44,9 @@ constexpr std::string_view help_text =
     "noted in a state file beside FILES_LOG. The log is replaced at once, with its\n"
     "owner and mode.\n"
     "\n"
-    "FORMAT and SOURCE:\n"
-    "  synchronet  Synchronet's data/logs directory (every MMDDYY.log)\n"
-    "  wwiv        WWIV 5's gfiles directory (every YYMMDD.log)\n"
-    "  mystic      Mystic's logs directory (every node*.log, in Mystic 1.10's form)\n"
-    "  enigma      ENiGMA's db directory (system.sqlite3, user.sqlite3; read-only)\n"
+    "FORMAT and SOURCE:\n";
+// After the formats' lines.
+constexpr std::string_view help_tail =
     "\n"
     "Options:\n"
     "  --help      show this text and exit\n"
@@ -241,7 +240,8 @@ int import_log(std::string_view format_name, const std::string& source, const st
     if (f == nullptr) {
         std::string message = "unknown format '";
         message += format_name;
-        message += "': synchronet, wwiv, mystic or enigma";
+        message += "': ";
+        message += files_log::import_format::listed();
         return usage_error(message);
     }
     try {
@@ -268,7 +268,7 @@ int run(int argc, const char* const* argv) {
         } else if (argument == "--") {
             options_end = true;
         } else if (argument == "--help") {
-            return show(help_text);
+            return show(std::string(help_head) + formats_help() + std::string(help_tail));
         } else if (argument == "--version") {
             return show(std::string(program) + " " + XFERBAR_IMPORT_VERSION + "\n");
         } else {

@@ -1,10 +1,13 @@
 // xferbar-import FORMAT SOURCE FILES_LOG: the command line and the run behind it.
 #pragma once
 
+#include "platform/exit_status.hpp"
+
 namespace import {
 
-inline constexpr int exit_success = 0;
-inline constexpr int exit_failure = 1;
+using xferbar::dos::exit_failure;
+using xferbar::dos::exit_success;
+// A wrong call: an unknown option or format, or not three arguments.
 inline constexpr int exit_usage = 2;
 
 // Runs the whole import and returns the exit status. Help and version go to standard

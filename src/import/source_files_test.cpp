@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "import/mystic_log.hpp"
-#include "import/wwiv_log.hpp"
+#include "import/readers/mystic_log.hpp"
+#include "import/readers/wwiv_log.hpp"
 #include "support/run_program.hpp"
 
 namespace import {

@@ -1,5 +1,7 @@
 #include "report/caller_connection.hpp"
 
+#include <signal.h>
+
 #include <chrono>
 
 #include <xferbar/door/door_options.hpp>
@@ -13,18 +15,8 @@ void ignore_hang_up(int) {}
 
 }  // namespace
 
-hang_up_noted::hang_up_noted() {
-    struct sigaction action {};
-    ::sigemptyset(&action.sa_mask);
-    action.sa_handler = ignore_hang_up;
-    // The page's writes go on where the signal finds them.
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGHUP, &action, &previous_);
-}
-
-hang_up_noted::~hang_up_noted() {
-    ::sigaction(SIGHUP, &previous_, nullptr);
-}
+// The page's writes go on where the signal finds them.
+hang_up_noted::hang_up_noted() : handler_(SIGHUP, ignore_hang_up, SA_RESTART) {}
 
 socket_opening open_named_socket(const xferbar::door::drop_file& file) {
     socket_opening opening;

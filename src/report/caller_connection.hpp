@@ -2,13 +2,12 @@
 // the caller's key after the page (--pause).
 #pragma once
 
-#include <signal.h>
-
 #include <memory>
 #include <string>
 
 #include <xferbar/door/connection.hpp>
 #include <xferbar/door/drop_file.hpp>
+#include "platform/signal_handler.hpp"
 
 namespace report {
 
@@ -30,12 +29,9 @@ socket_opening open_named_socket(const xferbar::door::drop_file& file);
 class hang_up_noted {
   public:
     hang_up_noted();
-    ~hang_up_noted();
-    hang_up_noted(const hang_up_noted&) = delete;
-    hang_up_noted& operator=(const hang_up_noted&) = delete;
 
   private:
-    struct sigaction previous_ {};
+    xferbar::dos::signal_handler handler_;
 };
 
 // Holds the page until the caller presses a key or hangs up, or `seconds` have passed;

@@ -5,6 +5,7 @@
 #include <xferbar/platform/console.hpp>
 #include <xferbar/platform/encoding.hpp>
 #include <xferbar/platform/text_output.hpp>
+#include "platform/exit_status.hpp"
 #include "report/chart_page.hpp"
 #include "report/json_report.hpp"
 #include "report/local_today.hpp"
@@ -15,8 +16,8 @@
 namespace report {
 namespace {
 
-constexpr int exit_success = 0;
-constexpr int exit_failure = 1;
+using xferbar::dos::exit_failure;
+using xferbar::dos::exit_success;
 
 // A day as the pages show it, MM/DD/YY, as the log's own YYMMDD would give it.
 period_date shown_date(day_number day) {

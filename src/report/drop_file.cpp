@@ -15,63 +15,22 @@ namespace report {
 namespace {
 
 using xferbar::door::drop_file_kind;
+using xferbar::door::drop_file_layout;
+using xferbar::door::drop_file_line_problem;
+using xferbar::door::drop_file_line_role;
 using xferbar::door::drop_file_lines;
 using xferbar::door::drop_file_reading;
-
-// A line the door takes, by its number and what it holds, as the problems name it; number 0
-// is a line the kind does not have.
-struct line_role {
-    std::size_t number;
-    std::string_view holds;
-};
-
-// The lines of one kind of drop file that the door's name and mode come from.
-struct door_lines {
-    line_role real_name;
-    line_role alias;
-    line_role last_name;  // DORINFOn.DEF's real name is in two lines
-    line_role mode;
-};
-
-constexpr door_lines door32_lines{
-    {6, "the caller's real name"}, {7, "the caller's alias"}, {0, ""}, {10, "the emulation"}};
-constexpr door_lines door_sys_lines{
-    {10, "the caller's full name"}, {36, "the caller's alias"}, {0, ""}, {20, "the graphics mode"}};
-constexpr door_lines old_door_sys_lines{
-    door_sys_lines.real_name, {0, ""}, {0, ""}, door_sys_lines.mode};
-constexpr door_lines dorinfo_lines{{7, "the caller's first name"},
-                                   {0, ""},
-                                   {8, "the caller's last name"},
-                                   {10, "the graphics mode"}};
-
-// An old DOOR.SYS has 31 lines and no alias; the 52-line layout adds it on line 36.
-constexpr std::size_t door_sys_lines_with_alias = 52;
-
-const door_lines& lines_of(drop_file_kind kind, const drop_file_lines& lines) {
-    switch (kind) {
-        case drop_file_kind::door_sys:
-            return lines.count() < door_sys_lines_with_alias ? old_door_sys_lines : door_sys_lines;
-        case drop_file_kind::dorinfo:
-            return dorinfo_lines;
-        case drop_file_kind::door32_sys:
-            break;
-    }
-    return door32_lines;
-}
-
-std::string line_problem(std::string_view before, line_role role, std::string_view after) {
-    return message({before, decimal(role.number), " (", role.holds, ")", after});
-}
 
 std::string too_long() {
     return message({" more than ", decimal(max_user_length), " bytes"});
 }
 
 // What is wrong with the file for a door that needs these lines: the first line missing.
-std::string missing(const drop_file_lines& lines, std::initializer_list<line_role> roles) {
-    for (const line_role& role : roles) {
+std::string missing(const drop_file_lines& lines,
+                    std::initializer_list<drop_file_line_role> roles) {
+    for (const drop_file_line_role& role : roles) {
         if (role.number != 0 && lines.count() < role.number) {
-            return line_problem("it has no line ", role, "");
+            return xferbar::door::drop_file_missing_line(role);
         }
     }
     return {};
@@ -80,8 +39,9 @@ std::string missing(const drop_file_lines& lines, std::initializer_list<line_rol
 // The name of `first`'s line, joined by a space to that of `last`'s when there is one and
 // both are given, longer than the door takes. An empty first line gives no name at all,
 // which the door kit tells.
-std::string longer_than_the_door_takes(const drop_file_lines& lines, line_role first,
-                                       line_role last) {
+std::string longer_than_the_door_takes(const drop_file_lines& lines,
+                                       const drop_file_line_role& first,
+                                       const drop_file_line_role& last) {
     const std::size_t first_length = lines.line(first.number).trimmed_length();
     const std::size_t last_length = last.number == 0 ? 0 : lines.line(last.number).trimmed_length();
     const std::size_t length = first_length + (last_length == 0 ? 0 : 1 + last_length);
@@ -89,7 +49,7 @@ std::string longer_than_the_door_takes(const drop_file_lines& lines, line_role f
         return {};
     }
     if (last_length == 0) {
-        return line_problem("its line ", first, message({" has", too_long()}));
+        return drop_file_line_problem(first, message({" has", too_long()}));
     }
     return message({"its lines ", decimal(first.number), " and ", decimal(last.number),
                     " (the caller's first and last name) make a name of", too_long()});
@@ -106,7 +66,9 @@ report_mode mode_of(const xferbar::door::drop_file& file) {
 class caller_reader {
   public:
     caller_reader(const char* path, drop_file_kind kind, const drop_file_lines& lines)
-        : path_(path), lines_(lines), roles_(lines_of(kind, lines)) {}
+        : path_(path),
+          lines_(lines),
+          roles_(xferbar::door::drop_file_layout_of(kind, lines.count())) {}
 
     drop_file_caller read(bool real_name, bool mode_wanted) {
         const drop_file_reading reading = xferbar::door::read_drop_file(path_, lines_);
@@ -116,7 +78,7 @@ class caller_reader {
         // A missing line and a name longer than the door takes are told in the door's own
         // words, before what the kit finds wrong (a name line longer than it keeps, or no
         // name at all).
-        const line_role wanted =
+        const drop_file_line_role wanted =
             real_name || roles_.alias.number == 0 ? roles_.real_name : roles_.alias;
         std::string problem = missing(lines_, {wanted, roles_.last_name});
         if (problem.empty()) {
@@ -139,7 +101,7 @@ class caller_reader {
         caller.name = from_real_name ? file.real_name : file.alias;
         caller.alias_empty = !real_name && file.alias_is_real_name && roles_.alias.number != 0;
         if (caller.name.empty()) {
-            return cant_read(line_problem("its line ", roles_.real_name, " is empty"));
+            return cant_read(drop_file_line_problem(roles_.real_name, " is empty"));
         }
         // An empty alias gives the real name, which must fit the door too.
         if (from_real_name) {
@@ -150,7 +112,7 @@ class caller_reader {
             }
         }
         if (mode_wanted) {
-            const std::string problem = missing(lines_, {roles_.mode});
+            const std::string problem = missing(lines_, {roles_.ansi});
             if (!problem.empty()) {
                 return cant_read(problem);
             }
@@ -172,7 +134,7 @@ class caller_reader {
 
     const char* path_;
     const drop_file_lines& lines_;
-    const door_lines& roles_;
+    const drop_file_layout roles_;
 };
 
 }  // namespace

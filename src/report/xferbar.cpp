@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include <xferbar/platform/console.hpp>
-#include <xferbar/platform/encoding.hpp>
 #include <xferbar/platform/text_output.hpp>
+#include "platform/exit_status.hpp"
 #include "report/caller_connection.hpp"
 #include "report/chart_page.hpp"
-#include "report/check.hpp"
 #include "report/command_line.hpp"
 #include "report/counted_view.hpp"
 #include "report/drop_file.hpp"
@@ -24,8 +23,8 @@
 namespace report {
 namespace {
 
-constexpr int exit_success = 0;
-constexpr int exit_failure = 1;
+using xferbar::dos::exit_failure;
+using xferbar::dos::exit_success;
 
 // A longer name would have to be cut, counting another user's transfers, so it is refused.
 bool user_fits(std::string_view user) {
@@ -127,16 +126,7 @@ int report_to_caller(const command_line& call, const caller& who) {
 
 }  // namespace
 
-int run(int argc, const char* const* argv) {
-    const command_line call = parse_command_line(argc, argv);
-    // With --pause, a caller who hangs up as soon as the page or the error has reached them
-    // ends the wait, not the door.
-    std::optional<hang_up_noted> noted;
-    if (call.pause_seconds) {
-        noted.emplace();
-    }
-    // Before anything is written, so that every byte is in the character set asked for.
-    xferbar::dos::set_encoding(call.encoding);
+int run(const command_line& call) {
     switch (call.what) {
         case request::help:
             print_help();
@@ -151,9 +141,6 @@ int run(int argc, const char* const* argv) {
             return exit_failure;
         case request::report:
             break;
-    }
-    if (call.check) {
-        return check_set_up(call);
     }
     const std::optional<caller> who =
         call.drop_file == nullptr ? caller_named(call) : caller_dropped(call);

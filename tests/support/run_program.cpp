@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/signal_handler.hpp"
 #include "support/one_thread.hpp"
 #include "support/program_paths.hpp"
 
@@ -112,24 +113,6 @@ class spawn_setup {
     posix_spawnattr_t attributes_{};
 };
 
-// Ignores SIGPIPE in this process while it lasts: a program inherits an ignored signal, and
-// only so can it start with SIGPIPE ignored, as some BBSes start doors.
-class sigpipe_ignored {
-  public:
-    sigpipe_ignored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGPIPE, &ignore, &before_);
-    }
-    ~sigpipe_ignored() { sigaction(SIGPIPE, &before_, nullptr); }
-    sigpipe_ignored(const sigpipe_ignored&) = delete;
-    sigpipe_ignored& operator=(const sigpipe_ignored&) = delete;
-
-  private:
-    struct sigaction before_ {};
-};
-
 // The program starts with no signal blocked and every signal at its default action, whatever
 // the test program has set, except SIGPIPE for a gone reader.
 void start_with_default_signals(spawn_setup& setup, output_to output) {
@@ -197,9 +180,11 @@ pid_t spawn(std::vector<std::string> words, spawn_setup& setup, output_to output
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
-    std::optional<sigpipe_ignored> ignored;
+    // SIGPIPE ignored in this process while the program starts: it inherits an ignored
+    // signal, and only so can it start with SIGPIPE ignored, as some BBSes start doors.
+    std::optional<xferbar::dos::signal_handler> ignored;
     if (output == output_to::gone_reader) {
-        ignored.emplace();
+        ignored.emplace(SIGPIPE, SIG_IGN, 0);
     }
     pid_t pid = -1;
     const int error =

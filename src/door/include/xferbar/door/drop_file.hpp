@@ -9,8 +9,10 @@
 
 #include <xferbar/platform/requires_cxx17.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <xferbar/door/drop_file_lines.hpp>
 
@@ -72,6 +74,34 @@ drop_file_reading read_drop_file(const char* path, const drop_file_lines& read);
 
 // The kind of drop file `path` names, or nothing when its name is none of them.
 std::optional<drop_file_kind> drop_file_kind_of(const char* path);
+
+// A line of a drop file by its number and what it holds, as the problems name it, for
+// example 7 and "the caller's alias"; number 0 is a line the file does not have.
+struct drop_file_line_role {
+    std::size_t number = 0;
+    std::string_view holds;
+};
+
+// Where a kind of drop file keeps the caller's names and terminal, for a door that finds
+// more wrong with the file than read_drop_file does.
+struct drop_file_layout {
+    drop_file_line_role real_name;
+    // None in DORINFOn.DEF and in an old DOOR.SYS of fewer than 52 lines.
+    drop_file_line_role alias;
+    // DORINFOn.DEF's real name is in two lines, its first name in `real_name`.
+    drop_file_line_role last_name;
+    // Whether the caller's terminal takes ANSI: the emulation or the graphics mode.
+    drop_file_line_role ansi;
+};
+
+// The layout of a file of `kind` that has `line_count` lines.
+drop_file_layout drop_file_layout_of(drop_file_kind kind, std::size_t line_count);
+
+// A problem with one line in the words of read_drop_file's: "it has no line 7 (the
+// caller's alias)", and "its line 7 (the caller's alias)" followed by `what`, such as
+// " is empty". The reading's problem puts "Can't read PATH: " before them.
+std::string drop_file_missing_line(const drop_file_line_role& line);
+std::string drop_file_line_problem(const drop_file_line_role& line, std::string_view what);
 
 }  // namespace xferbar::door
 

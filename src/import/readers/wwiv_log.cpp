@@ -1,4 +1,4 @@
-#include "import/wwiv_log.hpp"
+#include "import/readers/wwiv_log.hpp"
 
 #include <string>
 

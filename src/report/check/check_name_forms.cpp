@@ -1,11 +1,11 @@
-#include "report/check_name_forms.hpp"
+#include "report/check/check_name_forms.hpp"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/ascii_case.hpp"
 #include "platform/text_reader.hpp"
-#include "report/check_line_feeds.hpp"
+#include "report/check/check_line_feeds.hpp"
 
 namespace report {
 namespace {

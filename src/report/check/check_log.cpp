@@ -1,4 +1,4 @@
-#include "report/check_log.hpp"
+#include "report/check/check_log.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "platform/byte_source.hpp"
 #include "platform/open_for_reading.hpp"
 #include "platform/text_reader.hpp"
-#include "report/check_line_feeds.hpp"
+#include "report/check/check_line_feeds.hpp"
 #include "report/scan/log_scan.hpp"
 
 namespace report {

@@ -1,4 +1,4 @@
-#include "import/enigma_db.hpp"
+#include "import/readers/enigma_db.hpp"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "import/civil_date.hpp"
-#include "import/enigma_names.hpp"
+#include "import/readers/enigma_names.hpp"
 #include "import/source_state.hpp"
 #include "import/text_fields.hpp"
 

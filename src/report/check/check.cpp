@@ -1,4 +1,4 @@
-#include "report/check.hpp"
+#include "report/check/check.hpp"
 
 #include <unistd.h>
 
@@ -11,10 +11,12 @@
 #include <string_view>
 
 #include "files_log/files_log.hpp"
+#include "files_log/import_formats.hpp"
 #include "platform/byte_source.hpp"
-#include "report/check_lines.hpp"
-#include "report/check_log.hpp"
-#include "report/check_name_forms.hpp"
+#include "platform/exit_status.hpp"
+#include "report/check/check_lines.hpp"
+#include "report/check/check_log.hpp"
+#include "report/check/check_name_forms.hpp"
 #include "report/drop_file.hpp"
 #include "report/enter_directory.hpp"
 #include "report/message.hpp"
@@ -23,8 +25,8 @@
 namespace report {
 namespace {
 
-constexpr int exit_success = 0;
-constexpr int exit_failure = 1;
+using xferbar::dos::exit_failure;
+using xferbar::dos::exit_success;
 
 // The forms of a name listed, of the ones found; the rest are only counted.
 constexpr std::size_t listed_forms = 10;
@@ -158,9 +160,8 @@ class set_up_check {
                 say({"There is no log ", in_quotes(path), "."});
                 say({"Make it from the BBS's own logs with xferbar-import(1):"});
                 say({"  xferbar-import FORMAT SOURCE ", in_quotes(path)});
-                say(
-                    {"FORMAT is synchronet, wwiv, mystic or enigma, SOURCE the BBS's log "
-                     "directory."});
+                say({"FORMAT is ", files_log::import_format::listed(),
+                     ", SOURCE the BBS's log directory."});
                 break;
             case log_state::directory:
                 say({"The log ", in_quotes(path), " is a directory, not a file."});

@@ -1,4 +1,4 @@
-#include "report/check_name_forms.hpp"
+#include "report/check/check_name_forms.hpp"
 
 #include <gtest/gtest.h>
 

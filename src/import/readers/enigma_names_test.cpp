@@ -1,5 +1,5 @@
 // The name ENiGMA½ gives the door for a stored user name.
-#include "import/enigma_names.hpp"
+#include "import/readers/enigma_names.hpp"
 
 #include <gtest/gtest.h>
 

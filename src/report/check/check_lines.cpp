@@ -1,4 +1,4 @@
-#include "report/check_lines.hpp"
+#include "report/check/check_lines.hpp"
 
 #include <xferbar/platform/text_output.hpp>
 #include "report/message.hpp"

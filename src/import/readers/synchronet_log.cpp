@@ -1,4 +1,4 @@
-#include "import/synchronet_log.hpp"
+#include "import/readers/synchronet_log.hpp"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "import/mystic_log.hpp"
+#include "import/readers/mystic_log.hpp"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 // The ENiGMA reader on rows of the event log: the files.log lines they give, the rows
 // counted as unreadable, and databases left exactly as they were.
-#include "import/enigma_db.hpp"
+#include "import/readers/enigma_db.hpp"
 
 #include <gtest/gtest.h>
 

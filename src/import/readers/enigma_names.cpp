@@ -1,4 +1,4 @@
-#include "import/enigma_names.hpp"
+#include "import/readers/enigma_names.hpp"
 
 #include <algorithm>
 #include <array>
