@@ -44,7 +44,7 @@ class drop_file_line_splitter {
 
   private:
     // Takes one byte of the file; returns false once no more lines are wanted.
-    bool take(char ch);
+    bool split_at(char ch);
     void end_line();
 
     drop_file_lines& lines_;
@@ -103,7 +103,7 @@ void drop_file_line_splitter::read_all(int fd, bool regular) {
         }
         total += static_cast<std::size_t>(n);
         for (ssize_t i = 0; i < n; ++i) {
-            if (!take(chunk[static_cast<std::size_t>(i)])) {
+            if (!split_at(chunk[static_cast<std::size_t>(i)])) {
                 return;
             }
         }
@@ -113,7 +113,7 @@ void drop_file_line_splitter::read_all(int fd, bool regular) {
     }
 }
 
-bool drop_file_line_splitter::take(char ch) {
+bool drop_file_line_splitter::split_at(char ch) {
     if (ch == end_of_file_mark) {
         if (lines_.line_started_) {
             end_line();

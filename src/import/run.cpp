@@ -185,7 +185,7 @@ void merge_new_log(const std::filesystem::path& target, const old_log& old, bool
                    transfer_store& store, source_state& next, source_read& found,
                    std::optional<new_file>& new_log) {
     next.log = old.id;
-    if (store.size() == 0 && old.id) {
+    if (store.taken() == 0 && old.id) {
         return;
     }
     store.finish();

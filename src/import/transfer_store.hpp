@@ -37,7 +37,8 @@ class transfer_store : public transfer_sink {
     bool takes_parts() const override { return true; }
     std::unique_ptr<transfer_sink> part(std::size_t parts) override;
     void take_part(std::unique_ptr<transfer_sink> part) override;
-    std::size_t size() const { return count_; }
+    // How many transfers it took.
+    std::size_t taken() const { return count_; }
 
     // Ends the taking; from then on next() gives every transfer once, by day and time of
     // day, those equal in the order they were taken.

@@ -87,7 +87,7 @@ TEST(TransferStore, PartsGiveWhatOneReadingFileAfterFileGives) {
     }
     one.finish();
     whole.finish();
-    EXPECT_EQ(whole.size(), one.size());
+    EXPECT_EQ(whole.taken(), one.taken());
     stored_transfer a;
     stored_transfer b;
     while (one.next(a)) {
