@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include <xferbar/door/door_options.hpp>
+#include "platform/signal_handler.hpp"
 
 namespace report {
 namespace {
@@ -15,8 +16,10 @@ void ignore_hang_up(int) {}
 
 }  // namespace
 
-// The page's writes go on where the signal finds them.
-hang_up_noted::hang_up_noted() : handler_(SIGHUP, ignore_hang_up, SA_RESTART) {}
+void note_hang_ups_to_the_end() {
+    // The page's writes go on where the signal finds them.
+    xferbar::dos::set_signal_handler(SIGHUP, ignore_hang_up, SA_RESTART);
+}
 
 socket_opening open_named_socket(const xferbar::door::drop_file& file) {
     socket_opening opening;

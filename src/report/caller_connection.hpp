@@ -7,7 +7,6 @@
 
 #include <xferbar/door/connection.hpp>
 #include <xferbar/door/drop_file.hpp>
-#include "platform/signal_handler.hpp"
 
 namespace report {
 
@@ -23,16 +22,12 @@ struct socket_opening {
 
 socket_opening open_named_socket(const xferbar::door::drop_file& file);
 
-// While it lives, SIGHUP is only noted instead of ending the door. With --pause a caller may
-// hang up as soon as the page has reached them, before the wait has begun: the hang-up must
-// end the wait, not the door, whose page was written all the same.
-class hang_up_noted {
-  public:
-    hang_up_noted();
-
-  private:
-    xferbar::dos::signal_handler handler_;
-};
+// From here to the door's end, SIGHUP is only noted instead of ending the door. With --pause
+// a caller may hang up as soon as the page has reached them, before the wait has begun; and
+// the kernel's SIGHUP for a terminal whose caller has gone may come a moment after the wait
+// has seen the line end, while the door ends. Neither may end the door by the signal: its
+// page was written all the same.
+void note_hang_ups_to_the_end();
 
 // Holds the page until the caller presses a key or hangs up, or `seconds` have passed;
 // reads from `caller`, or from standard input when it is nullptr.

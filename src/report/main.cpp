@@ -1,7 +1,5 @@
 // xferbar [OPTIONS] MODE USER_NAME BBS_DIR: file transfer activity of a BBS and of one caller.
 // The entry reads the command line and hands the call to the report or to --check.
-#include <optional>
-
 #include <xferbar/platform/encoding.hpp>
 #include <xferbar/platform/text_output.hpp>
 #include "platform/exit_status.hpp"
@@ -17,9 +15,8 @@ int run_call(int argc, const char* const* argv) {
     const report::command_line call = report::parse_command_line(argc, argv);
     // With --pause, a caller who hangs up as soon as the page or the error has reached them
     // ends the wait, not the door.
-    std::optional<report::hang_up_noted> noted;
     if (call.pause_seconds) {
-        noted.emplace();
+        report::note_hang_ups_to_the_end();
     }
     // Before anything is written, so that every byte is in the character set asked for.
     xferbar::dos::set_encoding(call.encoding);
