@@ -329,12 +329,14 @@ bool line_cursor::fill() {
     if (ended_) {
         return false;
     }
-    buffer_.erase(0, at_);
+    const std::size_t had = held_ - at_;
+    std::memmove(buffer_.data(), buffer_.data() + at_, had);
     at_ = 0;
-    const std::size_t had = buffer_.size();
     const auto want = static_cast<std::size_t>(
         std::min<std::uint64_t>(block_size, to_ > read_at_ ? to_ - read_at_ : 0));
-    buffer_.resize(had + want);
+    if (buffer_.size() < had + want) {
+        buffer_.resize(had + want);
+    }
     ssize_t n = 0;
     do {
         n = want == 0 ? 0 : ::pread(fd_, buffer_.data() + had, want, static_cast<off_t>(read_at_));
@@ -343,7 +345,7 @@ bool line_cursor::fill() {
         error_ = errno;
     }
     const std::size_t got = n > 0 ? static_cast<std::size_t>(n) : 0;
-    buffer_.resize(had + got);
+    held_ = had + got;
     read_at_ += got;
     ended_ = got == 0;
     return got > 0;
@@ -352,7 +354,7 @@ bool line_cursor::fill() {
 bool line_cursor::next(std::string_view& line, std::uint64_t& start, bool& whole) {
     overlong_ = false;
     for (;;) {
-        const std::string_view rest = std::string_view(buffer_).substr(at_);
+        const std::string_view rest = unread();
         const std::size_t end = rest.find('\n');
         whole = end != std::string_view::npos;
         if (whole || ended_ || rest.size() > longest_line + 1) {
@@ -382,7 +384,7 @@ bool line_cursor::next(std::string_view& line, std::uint64_t& start, bool& whole
 // The head of an overlong line is kept apart: reading on to its end refills the buffer.
 bool line_cursor::take_overlong(std::string_view& line, std::size_t end, bool& whole) {
     overlong_ = true;
-    overlong_head_.assign(buffer_, at_, overlong_head_bytes);
+    overlong_head_.assign(unread().substr(0, overlong_head_bytes));
     line = overlong_head_;
     if (whole) {
         at_ += end + 1;
@@ -395,7 +397,7 @@ bool line_cursor::take_overlong(std::string_view& line, std::size_t end, bool& w
 
 bool line_cursor::skip_rest_of_line() {
     for (;;) {
-        const std::string_view rest = std::string_view(buffer_).substr(at_);
+        const std::string_view rest = unread();
         const std::size_t end = rest.find('\n');
         if (end != std::string_view::npos) {
             at_ += end + 1;

@@ -48,11 +48,9 @@ void read_daily_log(std::string_view text, std::optional<civil_date> day, source
 class line_cursor {
   public:
     // Reads from `from` up to `to` or the file's end into `buffer`, which the reading of one
-    // file after another keeps, so that its memory is taken once.
+    // file after another keeps, so that its memory is taken, and cleared, once.
     line_cursor(int fd, std::uint64_t from, std::string& buffer, std::uint64_t to = UINT64_MAX)
-        : fd_(fd), position_(from), read_at_(from), to_(to), buffer_(buffer) {
-        buffer_.clear();
-    }
+        : fd_(fd), position_(from), read_at_(from), to_(to), buffer_(buffer) {}
 
     // The next line without its LF and a CR before it; false at the file's end. `whole`
     // is false for a last line that no LF ends yet. A line longer than a mebibyte is read
@@ -68,6 +66,8 @@ class line_cursor {
     bool fill();
     bool take_overlong(std::string_view& line, std::size_t end, bool& whole);
     bool skip_rest_of_line();
+    // What the buffer holds that no line given took.
+    std::string_view unread() const { return {buffer_.data() + at_, held_ - at_}; }
 
     int fd_;
     std::uint64_t position_;
@@ -75,6 +75,9 @@ class line_cursor {
     std::uint64_t to_;
     std::string& buffer_;
     std::size_t at_ = 0;
+    // How much of buffer_ the reads filled: the rest is room for the next read, kept so that
+    // no read zeroes its bytes first.
+    std::size_t held_ = 0;
     bool ended_ = false;
     bool overlong_ = false;
     std::string overlong_head_;

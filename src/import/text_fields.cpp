@@ -54,8 +54,20 @@ std::size_t find_last(std::string_view text, std::string_view what, std::size_t 
     if (what.empty()) {
         return std::min(up_to, text.size());
     }
+    // Tested by the last byte first: what the readers look for back from a line's end
+    // (" (", " Logon") ends in a byte their lines seldom hold, and starts with a space,
+    // which they hold between every two words. The rest is compared byte by byte, too few
+    // bytes for a call of memcmp to pay.
+    const std::size_t last = what.size() - 1;
     for (std::size_t at = std::min(up_to, text.size() - what.size()) + 1; at-- > 0;) {
-        if (text[at] == what.front() && text.substr(at, what.size()) == what) {
+        if (text[at + last] != what[last]) {
+            continue;
+        }
+        std::size_t same = 0;
+        while (same < last && text[at + same] == what[same]) {
+            ++same;
+        }
+        if (same == last) {
             return at;
         }
     }

@@ -17,7 +17,7 @@ std::string_view next_word(std::string_view& text);
 std::size_t find_word(std::string_view text, std::string_view word);
 
 // Where the last `what` in `text` starts at or before `up_to`, or npos: what rfind gives,
-// found by its first byte rather than compared at every place, which the readers' lines
+// found by its last byte rather than compared at every place, which the readers' lines
 // make the hot part of their reading.
 std::size_t find_last(std::string_view text, std::string_view what,
                       std::size_t up_to = std::string_view::npos);
