@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "files_log/files_log.hpp"
+#include "platform/ascii_case.hpp"
 
 namespace import {
 namespace {
@@ -105,10 +106,6 @@ span_of_text write_head(const transfer& t, bool with_time, std::string& line) {
     return caller;
 }
 
-bool is_ascii_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // Makes the file name's part of another caller's name, `line[from, end)`, no longer that
 // name while the file name stays whole: its first space becomes an underscore, as on the
 // door's command line ("Letters to Mary_Jones.txt"), or else its first letter changes case
@@ -122,7 +119,7 @@ bool disarm_name(std::string& line, std::size_t from, std::size_t end) {
         }
     }
     for (std::size_t at = from; at < end; ++at) {
-        if (is_ascii_letter(line[at])) {
+        if (xferbar::dos::is_ascii_letter(line[at])) {
             line[at] = static_cast<char>(line[at] ^ ('a' - 'A'));
             return true;
         }
@@ -206,6 +203,20 @@ void append_file(std::string& line, std::string_view file, direction dir, std::s
     if (line.size() == head + 1) {
         line.resize(head);
     }
+}
+
+bool undo_disarming(std::string& text, std::size_t from, bool by_space) {
+    for (std::size_t at = from; at < text.size(); ++at) {
+        if (by_space && text[at] == '_') {
+            text[at] = ' ';
+            return true;
+        }
+        if (!by_space && xferbar::dos::is_ascii_letter(text[at])) {
+            text[at] = static_cast<char>(text[at] ^ ('a' - 'A'));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool write_log_line(const transfer& t, const caller_names& callers, std::string& line,

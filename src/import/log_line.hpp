@@ -36,6 +36,11 @@ bool write_log_line(const transfer& t, const caller_names& callers, std::string&
 void append_file(std::string& line, std::string_view file, direction dir, std::string_view caller,
                  std::size_t caller_at, const caller_names& callers);
 
+// Undoes, from `from` on, what append_file did to another caller's name in a file name: its
+// first underscore a space again (`by_space`), or its first letter back in the other case;
+// false when the text holds no such character.
+bool undo_disarming(std::string& text, std::size_t from, bool by_space);
+
 // The date, time, caller and direction of the last line written: a session's transfers
 // share them, and their text is copied rather than written again.
 struct line_head {

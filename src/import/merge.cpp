@@ -35,6 +35,13 @@ std::string line_key(const log_entry& entry) {
     return key;
 }
 
+// Where the file name's space starts in `line` (`entry`, the same parsed): the line's date,
+// time, caller and direction come before it.
+std::size_t head_size(std::string_view line, const log_entry& entry) {
+    return entry.file.empty() ? line.size()
+                              : static_cast<std::size_t>(entry.file.data() - line.data()) - 1;
+}
+
 std::uint64_t key_of_entry(const log_entry& entry) {
     return order_key(*entry.date, entry.minutes >= 0 ? entry.minutes * 60 : -1);
 }
@@ -325,9 +332,7 @@ class log_merger {
     // Whether `line`, whose file name is a start of `longer`, is what an old line with the
     // name `longer` is now written as: cut before another caller's name.
     bool cut_here(std::string_view line, const log_entry& entry, std::string_view longer) const {
-        const std::size_t head =
-            entry.file.empty() ? line.size()
-                               : static_cast<std::size_t>(entry.file.data() - line.data()) - 1;
+        const std::size_t head = head_size(line, entry);
         std::string whole(line.substr(0, head));
         whole += ' ';
         whole += longer;
@@ -343,9 +348,7 @@ class log_merger {
     // now written as: another caller's name known since disarmed in it.
     bool disarmed_here(std::string_view line, const log_entry& entry,
                        std::string_view old_file) const {
-        const std::size_t head =
-            entry.file.empty() ? line.size()
-                               : static_cast<std::size_t>(entry.file.data() - line.data()) - 1;
+        const std::size_t head = head_size(line, entry);
         std::string now(line.substr(0, head));
         append_file(now, old_file, entry.dir, entry.caller,
                     static_cast<std::size_t>(entry.caller.data() - line.data()), callers_);
@@ -361,7 +364,7 @@ class log_merger {
             !entry.file.starts_with(old_file)) {
             return false;
         }
-        const std::size_t head = static_cast<std::size_t>(entry.file.data() - line.data()) - 1;
+        const std::size_t head = head_size(line, entry);
         const std::size_t name_at = entry.file.find_first_not_of(' ', old_file.size());
         if (name_at == std::string_view::npos) {
             return false;
@@ -369,28 +372,11 @@ class log_merger {
         for (const bool by_space : {true, false}) {
             std::string whole(line.substr(0, head + 1));
             whole += entry.file;
-            if (!undisarm(whole, head + 1 + name_at, by_space)) {
+            if (!undo_disarming(whole, head + 1 + name_at, by_space)) {
                 continue;
             }
             const std::size_t other = callers_.first_other(whole, head, entry.caller, entry.caller);
             if (other == head + 1 + name_at) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // The name disarmed at `at` in `text` as it stood: its first underscore a space again, or
-    // its first letter in the other case; false when it holds no such character.
-    static bool undisarm(std::string& text, std::size_t at, bool by_space) {
-        for (std::size_t i = at; i < text.size(); ++i) {
-            const char c = text[i];
-            if (by_space && c == '_') {
-                text[i] = ' ';
-                return true;
-            }
-            if (!by_space && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-                text[i] = static_cast<char>(c ^ ('a' - 'A'));
                 return true;
             }
         }

@@ -11,9 +11,13 @@ constexpr char ascii_lower(char ch) {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
-constexpr bool is_letter_or_digit(char ch) {
+constexpr bool is_ascii_letter(char ch) {
     const char lower = ascii_lower(ch);
-    return (lower >= 'a' && lower <= 'z') || (ch >= '0' && ch <= '9');
+    return lower >= 'a' && lower <= 'z';
+}
+
+constexpr bool is_letter_or_digit(char ch) {
+    return is_ascii_letter(ch) || (ch >= '0' && ch <= '9');
 }
 
 constexpr bool same_ignoring_case(std::string_view a, std::string_view b) {

@@ -11,19 +11,17 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "support/program_paths.hpp"
 #include "support/run_program.hpp"
+#include "support/waiting_thread.hpp"
 
 extern char** environ;
 
@@ -58,43 +56,10 @@ int start_a_copy() {
     return 0;
 }
 
-// A thread that waits until the object goes.
-class second_thread {
-  public:
-    second_thread() : thread_([this] { wait_for_end(); }) {
-        std::unique_lock held(lock_);
-        changed_.wait(held, [this] { return started_; });
-    }
-    ~second_thread() {
-        {
-            const std::lock_guard held(lock_);
-            may_end_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-    second_thread(const second_thread&) = delete;
-    second_thread& operator=(const second_thread&) = delete;
-
-  private:
-    void wait_for_end() {
-        std::unique_lock held(lock_);
-        started_ = true;
-        changed_.notify_all();
-        changed_.wait(held, [this] { return may_end_; });
-    }
-
-    std::mutex lock_;
-    std::condition_variable changed_;
-    bool started_ = false;
-    bool may_end_ = false;
-    std::thread thread_;
-};
-
 // Starts the copy with posix_spawn while a second thread runs; the test runner refuses such a
 // start, so this is done by hand. A hang here is ended from outside, by the CI's time limit.
 int start_a_copy_beside_a_thread() {
-    const second_thread other;
+    const test_support::waiting_thread other;
     std::vector<std::string> words = test_support::program_launcher;
     words.push_back(self_path());
     words.emplace_back(copy_option);

@@ -9,15 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "support/child_body.hpp"
+#include "support/waiting_thread.hpp"
 
 namespace {
 
@@ -125,32 +123,15 @@ TEST(RunProgram, TheExitStatusAndOutputComeBack) {
 // A start while a second thread runs would hang or crash under some emulators, so every
 // way of starting a process refuses it, here as natively.
 TEST(RunProgram, NoProcessStartsWhileAnotherThreadRuns) {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool started = false;
-    bool may_end = false;
-    std::thread other([&] {
-        std::unique_lock held(lock);
-        started = true;
-        changed.notify_all();
-        changed.wait(held, [&] { return may_end; });
-    });
-    {
-        std::unique_lock held(lock);
-        changed.wait(held, [&] { return started; });
-    }
     std::string refused;
-    try {
-        exits_with_3.run();
-    } catch (const std::logic_error& error) {
-        refused = error.what();
-    }
     {
-        const std::lock_guard held(lock);
-        may_end = true;
+        const test_support::waiting_thread other;
+        try {
+            exits_with_3.run();
+        } catch (const std::logic_error& error) {
+            refused = error.what();
+        }
     }
-    changed.notify_all();
-    other.join();
     EXPECT_NE(refused.find("threads"), std::string::npos) << refused;
     // With the thread gone, starting works again.
     EXPECT_EQ(exits_with_3.run().status, 3);
