@@ -10,15 +10,19 @@
 namespace report {
 namespace {
 
-// The wait that follows sees the hang-up for itself: the closed terminal or socket ends its
-// read.
-void ignore_hang_up(int) {}
+// A hang-up that came before the wait's own guard of the caller was in place, which the wait
+// could not see: a terminal hung up then may read as one with no key for ever.
+volatile sig_atomic_t hung_up_before_the_wait = 0;
+
+void note_hang_up(int) {
+    hung_up_before_the_wait = 1;
+}
 
 }  // namespace
 
 void note_hang_ups_to_the_end() {
     // The page's writes go on where the signal finds them.
-    xferbar::dos::set_signal_handler(SIGHUP, ignore_hang_up, SA_RESTART);
+    xferbar::dos::set_signal_handler(SIGHUP, note_hang_up, SA_RESTART);
 }
 
 socket_opening open_named_socket(const xferbar::door::drop_file& file) {
@@ -40,6 +44,11 @@ void hold_page(xferbar::door::connection* caller, int seconds) {
     if (caller == nullptr) {
         standard = xferbar::door::open_standard();
         caller = standard.get();
+    }
+    // From here the caller's connection notes a hang-up itself, so one noted before ends the
+    // wait at once.
+    if (hung_up_before_the_wait != 0) {
+        return;
     }
     // Any key ends the wait, and so does a hang-up: the page was written all the same.
     [[maybe_unused]] const xferbar::door::input key =
